@@ -1,0 +1,17 @@
+# Cross toolchain: 64-bit Windows binaries from Linux with MinGW-w64 (posix
+# thread model). Test programs run under Wine through the emulator below.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(KX_TARGET_TRIPLE x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${KX_TARGET_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${KX_TARGET_TRIPLE}-g++-posix)
+set(CMAKE_RC_COMPILER ${KX_TARGET_TRIPLE}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${KX_TARGET_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh)

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Builds static ICU for x86_64-w64-mingw32 from Debian's icu source package.
+# The result is cached outside the clone, keyed by the source version, so later
+# builds on the same machine reuse it and a new machine builds it once.
+#
+#   scripts/build-icu.sh            prints the install prefix (building it if needed)
+#
+# KX_CACHE overrides the cache folder (default /var/cache/kxutility).
+set -euo pipefail
+
+cache=${KX_CACHE:-/var/cache/kxutility}
+host=x86_64-w64-mingw32
+log() { echo "build-icu: $*" >&2; }
+
+# A deb-src entry for the suite the machine already uses, written from its own
+# apt sources (deb822 .sources files or one-line .list files), so no mirror is
+# named here.
+ensure_deb_src() {
+  if apt-get source --print-uris icu >/dev/null 2>&1; then return 0; fi
+  local out=/etc/apt/sources.list.d/kxutility-src.sources
+  local f uri="" suite="" signed=""
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] && [ "$f" != "$out" ] || continue
+    uri=$(awk '/^URIs:/{print $2; exit}' "$f")
+    suite=$(awk '/^Suites:/{print $2; exit}' "$f")
+    signed=$(awk '/^Signed-By:/{print $2; exit}' "$f")
+    [ -n "$uri" ] && [ -n "$suite" ] && break
+  done
+  if [ -z "$uri" ] && [ -f /etc/apt/sources.list ]; then
+    # deb [signed-by=...] uri suite components
+    local line
+    line=$(grep -m1 -E '^deb[[:space:]]' /etc/apt/sources.list || true)
+    signed=$(sed -nE 's/.*signed-by=([^] ]+).*/\1/p' <<<"$line")
+    read -r uri suite < <(sed -E 's/^deb[[:space:]]+(\[[^]]*\][[:space:]]+)?//' <<<"$line" | awk '{print $1, $2}')
+  fi
+  [ -n "$uri" ] && [ -n "$suite" ] || { log "no apt source found to derive a deb-src entry from"; exit 1; }
+  log "adding a deb-src entry for $suite main"
+  {
+    echo "Types: deb-src"
+    echo "URIs: $uri"
+    echo "Suites: $suite"
+    echo "Components: main"
+    [ -z "$signed" ] || echo "Signed-By: $signed"
+  } > "$out"
+  apt-get update -qq >&2
+}
+ensure_deb_src
+version=$(apt-get source --print-uris icu 2>/dev/null | awk -F"'" '/\.dsc/{print $2}' | sed -E 's#.*/icu_(.*)\.dsc#\1#; s#%2[bB]#+#g')
+[ -n "$version" ] || { log "cannot find the icu source package"; exit 1; }
+prefix="$cache/icu-$version-$host"
+if [ -f "$prefix/.complete" ]; then echo "$prefix"; exit 0; fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/kx-icu.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+log "building ICU $version for $host in $work"
+(cd "$work" && apt-get source --download-only icu >&2 && dpkg-source -x icu_*.dsc src >&2)
+jobs=$(nproc)
+flags=(--disable-tests --disable-samples --disable-extras --disable-icuio --disable-layoutex)
+
+mkdir -p "$work/native"
+(cd "$work/native" && "$work/src/source/configure" "${flags[@]}" >&2 && make -j"$jobs" >&2)
+
+mkdir -p "$work/cross"
+(cd "$work/cross" &&
+  CC=$host-gcc-posix CXX=$host-g++-posix \
+  CFLAGS="-O2" CXXFLAGS="-O2 -std=c++17" \
+  "$work/src/source/configure" --host=$host --with-cross-build="$work/native" \
+    "${flags[@]}" --disable-tools --enable-static --disable-shared \
+    --prefix="$prefix.tmp" >&2 &&
+  make -j"$jobs" >&2 && rm -rf "$prefix.tmp" &&
+  mkdir -p "$prefix.tmp/lib" "$prefix.tmp/bin" && make install >&2)
+# The MinGW install puts the real data archive into bin/ as sicudt.a and leaves
+# a stub libsicudt.a in lib/; the stub makes every ucnv_open fail at run time.
+mv -f "$prefix.tmp/bin/sicudt.a" "$prefix.tmp/lib/libsicudt.a"
+rm -rf "$prefix"
+mv "$prefix.tmp" "$prefix"
+touch "$prefix/.complete"
+echo "$prefix"

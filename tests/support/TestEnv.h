@@ -1,0 +1,15 @@
+#pragma once
+// What the test programs need to know of their surroundings.
+
+#include <string>
+
+namespace kxtest {
+
+// The build tree as a Windows path, with backslashes and no trailing one
+// (CTest passes it in KX_BUILD_DIR). Empty when the variable is not set.
+std::wstring BuildDir();
+
+// A path below the build tree: BuildDir() + "\" + relative, '/' made '\'.
+std::wstring BuildPath(const std::wstring& relative);
+
+}  // namespace kxtest
