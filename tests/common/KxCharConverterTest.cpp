@@ -1,0 +1,163 @@
+#include "KxCharConverter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <type_traits>
+
+namespace {
+
+const int kUtf8 = 65001;
+
+std::unique_ptr<CKxCharConverter> Utf8Converter() {
+  auto pConverter = std::make_unique<CKxCharConverter>();
+  pConverter->SetCodePage(kUtf8);
+  return pConverter;
+}
+
+}  // namespace
+
+static_assert(std::has_virtual_destructor_v<CKxBaseCharConverter>, "deleted through the base");
+static_assert(!std::is_copy_constructible_v<CKxCharConverter>, "owns its ICU converter");
+
+TEST(CharConverterTest, ConverterNames) {
+  const CKxBaseCharConverter base;
+  EXPECT_EQ("", base.BuildConverterName(0));
+  EXPECT_EQ("windows-65001", base.BuildConverterName(65001));
+  EXPECT_EQ("windows-1252", base.BuildConverterName(1252));
+  EXPECT_EQ("windows-7", base.BuildConverterName(7));
+  EXPECT_EQ("windows-4294967295", base.BuildConverterName(static_cast<unsigned int>(-1)));
+}
+
+TEST(CharConverterTest, Utf8BothWays) {
+  struct Case {
+    std::wstring strText;
+    std::string strBytes;
+  };
+  const Case cases[] = {
+      {L"", ""},
+      {L"config", "config"},
+      {L"\u00e9", "\xC3\xA9"},
+      {L"\u20ac", "\xE2\x82\xAC"},
+      {L"a\U0001F600b",
+       "a\xF0\x9F\x98\x80"
+       "b"},                  // a surrogate pair
+      {L"a\r\nb", "a\r\nb"},  // line ends pass as they are
+  };
+  auto pConverter = Utf8Converter();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.strBytes));
+    EXPECT_EQ(c.strBytes, pConverter->ToMultiByte(c.strText));
+    EXPECT_EQ(c.strText, pConverter->ToWide(c.strBytes));
+  }
+}
+
+// The stages switch from their fixed buffers to allocated ones at 512 elements:
+// the UTF-16 stage of ToMultiByte at 512 units, its byte stage at 160 units of
+// UTF-8 (their slack counted), ToWide's stages at 512 bytes and 512 units.
+TEST(CharConverterTest, TextsAroundTheFixedBufferSizesConvertCompletely) {
+  struct Piece {
+    wchar_t ch;
+    const char* pszUtf8;
+  };
+  const Piece pieces[] = {{L'a', "a"}, {L'\u00e9', "\xC3\xA9"}, {L'\u20ac', "\xE2\x82\xAC"}};
+  auto pConverter = Utf8Converter();
+  for (const Piece& piece : pieces) {
+    for (size_t nUnits : {1, 159, 160, 170, 171, 255, 256, 511, 512, 513, 5000}) {
+      SCOPED_TRACE(::testing::Message()
+                   << "U+" << std::hex << int(piece.ch) << " x" << std::dec << nUnits);
+      const std::wstring strText(nUnits, piece.ch);
+      std::string strBytes;
+      for (size_t i = 0; i < nUnits; ++i) strBytes += piece.pszUtf8;
+      const std::string strToBytes = pConverter->ToMultiByte(strText);
+      EXPECT_EQ(strBytes.size(), strToBytes.size());
+      EXPECT_TRUE(strBytes == strToBytes);
+      const std::wstring strToText = pConverter->ToWide(strBytes);
+      EXPECT_EQ(strText.size(), strToText.size());
+      EXPECT_TRUE(strText == strToText);
+    }
+  }
+}
+
+TEST(CharConverterTest, ByteOrderMarkIsKeptAndNeverAdded) {
+  auto pConverter = Utf8Converter();
+  EXPECT_EQ(L"\ufeffabc", pConverter->ToWide("\xEF\xBB\xBF"
+                                             "abc"));
+  EXPECT_EQ("abc", pConverter->ToMultiByte(L"abc"));
+  EXPECT_EQ(
+      "\xEF\xBB\xBF"
+      "abc",
+      pConverter->ToMultiByte(L"\ufeffabc"));
+}
+
+TEST(CharConverterTest, ConversionStopsAtTheFirstNul) {
+  auto pConverter = Utf8Converter();
+  EXPECT_EQ("ab", pConverter->ToMultiByte(std::wstring(L"ab\0cd", 5)));
+  EXPECT_EQ(L"ab", pConverter->ToWide(std::string("ab\0cd", 5)));
+  EXPECT_EQ("", pConverter->ToMultiByte(std::wstring(L"\0x", 2)));
+}
+
+TEST(CharConverterTest, InvalidInputIsSubstitutedNotDropped) {
+  auto pConverter = Utf8Converter();
+  EXPECT_EQ(L"a\ufffdb", pConverter->ToWide("a\xFF"
+                                            "b"));
+  const std::string strBytes = pConverter->ToMultiByte(std::wstring(L"a") + L'\xD800' + L"b");
+  ASSERT_FALSE(strBytes.empty());
+  EXPECT_EQ('a', strBytes.front());
+  EXPECT_EQ('b', strBytes.back());
+}
+
+TEST(CharConverterTest, WithoutConverterEverythingIsEmpty) {
+  CKxCharConverter neverSet;
+  CKxCharConverter unknown;
+  unknown.SetCodePage(-1);
+  for (CKxCharConverter* pConverter : {&neverSet, &unknown}) {
+    EXPECT_EQ("", pConverter->ToMultiByte(L"abc"));
+    EXPECT_EQ(L"", pConverter->ToWide("abc"));
+  }
+}
+
+TEST(CharConverterTest, SetCodePageSwitchesConverter) {
+  CKxCharConverter converter;
+  converter.SetCodePage(kUtf8);
+  EXPECT_EQ("\xC3\xA9", converter.ToMultiByte(L"\u00e9"));
+  converter.SetCodePage(1252);
+  EXPECT_EQ("\xE9", converter.ToMultiByte(L"\u00e9"));
+  EXPECT_EQ(L"\u20ac", converter.ToWide("\x80"));
+  converter.SetCodePage(-1);  // the open converter goes, none comes
+  EXPECT_EQ("", converter.ToMultiByte(L"\u00e9"));
+  converter.SetCodePage(kUtf8);
+  EXPECT_EQ(L"\u00e9", converter.ToWide("\xC3\xA9"));
+}
+
+TEST(CharConverterTest, DefaultConverterForCodePageZero) {
+  CKxCharConverter converter;
+  converter.SetCodePage(0);
+  EXPECT_EQ("config", converter.ToMultiByte(L"config"));
+  EXPECT_EQ(L"config", converter.ToWide("config"));
+}
+
+// A code page of two-byte units whose text holds no NUL byte fills the UTF-16
+// stage of ToWide exactly, leaving it without a terminator.
+TEST(CharConverterTest, Utf16UnitsFillingTheBufferExactly) {
+  CKxCharConverter converter;
+  converter.SetCodePage(1200);  // UTF-16LE
+  for (size_t nUnits : {1, 511, 512, 513, 2000}) {
+    SCOPED_TRACE(nUnits);
+    const std::wstring strText = converter.ToWide(std::string(2 * nUnits, 'N'));
+    EXPECT_EQ(nUnits, strText.size());
+    EXPECT_TRUE(std::wstring(nUnits, L'\x4e4e') == strText);
+  }
+  // Its ordinary text holds NUL bytes, which end the conversion.
+  EXPECT_EQ("a", converter.ToMultiByte(L"ab"));
+}
+
+TEST(CharConverterTest, TextBeyondIcuCountsGivesEmptyResult) {
+  // The terminator makes the count one more than int32_t holds.
+  std::string strHuge;
+  strHuge.resize(static_cast<size_t>(std::numeric_limits<int32_t>::max()), 'a');
+  EXPECT_EQ(L"", Utf8Converter()->ToWide(strHuge));
+}
