@@ -1,0 +1,361 @@
+#include "KxFile.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cwctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Reaches the steps and the state that the public interface keeps inside.
+class CProbeFile : public CKxFile {
+ public:
+  using CKxFile::MakeTempName;
+  const std::wstring& TempPath() const { return m_strTempPath; }
+  // What a full disk does to the stream: the buffer cannot be flushed.
+  void BreakStream() { m_stream.setstate(std::ios_base::badbit); }
+};
+
+// The last five decimal digits of an identifier, as _wmktemp_s writes them.
+std::wstring FiveDigits(unsigned long nId) {
+  wchar_t szDigits[8];
+  swprintf(szDigits, 8, L"%05lu", nId % 100000);
+  return szDigits;
+}
+
+// The digits that the run-time puts into this thread's temporary names: those
+// of the thread on Windows, of the process under Wine.
+std::wstring ThreadDigits() {
+  static const std::wstring strDigits = [] {
+    std::wstring strName;
+    return CProbeFile::MakeTempName(strName) ? strName.substr(strName.size() - 5) : L"?????";
+  }();
+  return strDigits;
+}
+
+fs::path TempFolder() { return fs::temp_directory_path(); }
+
+// The temporary files of this thread: "kxf-" + letter + this thread's digits.
+std::vector<std::wstring> TempFilesOfThisThread() {
+  std::vector<std::wstring> names;
+  const std::wstring strDigits = ThreadDigits();
+  for (const fs::directory_entry& entry : fs::directory_iterator(TempFolder())) {
+    const std::wstring strName = entry.path().filename().wstring();
+    if (strName.size() == 10 && strName.compare(0, 4, L"kxf-") == 0 && strName[4] >= L'a' &&
+        strName[4] <= L'z' && strName.compare(5, 5, strDigits) == 0)
+      names.push_back(strName);
+  }
+  return names;
+}
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios_base::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path& path, const std::string& strBytes) {
+  std::ofstream out(path, std::ios_base::binary | std::ios_base::trunc);
+  out.write(strBytes.data(), static_cast<std::streamsize>(strBytes.size()));
+}
+
+const std::ios_base::openmode kSave = std::ios_base::out | std::ios_base::trunc;
+
+class KxFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(TempFilesOfThisThread().empty()) << "temporary files left from before";
+    m_folder = TempFolder() / (L"kxfiletest-" + ThreadDigits());
+    fs::remove_all(m_folder);
+    ASSERT_TRUE(fs::create_directory(m_folder));
+    m_target = m_folder / L"target.xml";
+  }
+  void TearDown() override {
+    EXPECT_TRUE(TempFilesOfThisThread().empty()) << "a temporary file was left";
+    std::error_code ec;
+    fs::remove_all(m_folder, ec);
+  }
+
+  const wchar_t* Target() const { return m_target.c_str(); }
+
+  fs::path m_folder;
+  fs::path m_target;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Saving
+// ---------------------------------------------------------------------------
+
+TEST_F(KxFileTest, SaveWithoutWriteLeavesTargetAlone) {
+  WriteBytes(m_target, "old");
+  for (const wchar_t* pszText : {static_cast<const wchar_t*>(nullptr), L""}) {
+    CKxFile file;
+    ASSERT_TRUE(file.Open(Target(), kSave));
+    file.WriteString(pszText);  // nothing to write does not count as a write
+    file.Close();
+    EXPECT_EQ("old", ReadBytes(m_target));
+  }
+}
+
+TEST_F(KxFileTest, SaveCreatesMissingTarget) {
+  CKxFile file;
+  ASSERT_TRUE(file.Open(Target(), kSave));
+  file.WriteString(L"x");
+  file.Close();
+  EXPECT_EQ("x", ReadBytes(m_target));
+}
+
+TEST_F(KxFileTest, TargetChangesOnlyAtClose) {
+  WriteBytes(m_target, "old");
+  CProbeFile file;
+  ASSERT_TRUE(file.Open(Target(), kSave));
+  const std::wstring strTemp = file.TempPath();
+  ASSERT_FALSE(strTemp.empty());
+  file.WriteString(L"<config>\n");
+  file.WriteString(L"</config>\n");
+  EXPECT_EQ("old", ReadBytes(m_target));
+  file.Close();
+  EXPECT_EQ("<config>\r\n</config>\r\n", ReadBytes(m_target));
+  EXPECT_FALSE(fs::exists(strTemp));
+}
+
+TEST_F(KxFileTest, WrittenBytesAreUtf8InTextMode) {
+  CKxFile file;
+  ASSERT_TRUE(file.Open(Target(), kSave));
+  file.WriteString(L"a\nb");
+  file.WriteString(L"\u00e9\u20ac\U0001F600");
+  file.Close();
+  EXPECT_EQ("a\r\nb\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", ReadBytes(m_target));
+}
+
+TEST_F(KxFileTest, SaveIntoMissingFolderFailsQuietlyAtClose) {
+  const fs::path target = m_folder / L"missing" / L"target.xml";
+  CKxFile file;
+  EXPECT_TRUE(file.Open(target.c_str(), kSave));
+  file.WriteString(L"x");
+  file.Close();
+  EXPECT_FALSE(fs::exists(target));
+  EXPECT_FALSE(fs::exists(target.parent_path()));
+}
+
+TEST_F(KxFileTest, DestructorCommitsPendingWrites) {
+  WriteBytes(m_target, "old");
+  {
+    CKxFile file;
+    ASSERT_TRUE(file.Open(Target(), kSave));
+    file.WriteString(L"new");
+  }
+  EXPECT_EQ("new", ReadBytes(m_target));
+}
+
+TEST_F(KxFileTest, AppendWorksOnACopyOfTheTarget) {
+  WriteBytes(m_target, "old");
+  CProbeFile file;
+  ASSERT_TRUE(file.Open(Target(), std::ios_base::out | std::ios_base::app));
+  ASSERT_FALSE(file.TempPath().empty());
+  EXPECT_EQ("old", ReadBytes(file.TempPath()));
+  file.WriteString(L"+new");
+  EXPECT_EQ("old", ReadBytes(m_target));
+  file.Close();
+  EXPECT_EQ("old+new", ReadBytes(m_target));
+}
+
+TEST_F(KxFileTest, FailedWriteKeepsPreviousContent) {
+  WriteBytes(m_target, "old");
+  CProbeFile file;
+  ASSERT_TRUE(file.Open(Target(), kSave));
+  const std::wstring strTemp = file.TempPath();
+  file.WriteString(L"torn");
+  file.BreakStream();
+  file.WriteString(L" text");
+  file.Close();
+  EXPECT_EQ("old", ReadBytes(m_target));
+  EXPECT_FALSE(fs::exists(strTemp));
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+// ---------------------------------------------------------------------------
+
+TEST_F(KxFileTest, ReadAllTable) {
+  struct Case {
+    std::string strBytes;
+    std::wstring strText;
+  };
+  const Case cases[] = {
+      {"<a>\r\n<b/>\r\n", L"<a>\n<b/>\n"},  // CR LF arrives as LF
+      {"\xEF\xBB\xBF<a/>", L"\ufeff<a/>"},  // the byte-order mark stays
+      {"ab\x1A"
+       "cd",
+       L"ab"},                            // 0x1A ends the data
+      {std::string("ab\0cd", 5), L"ab"},  // the converter stops at NUL
+      {"caf\xC3\xA9", L"caf\u00e9"},
+      {"", L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.strBytes));
+    WriteBytes(m_target, c.strBytes);
+    CKxFile file;
+    ASSERT_TRUE(file.OpenForRead(Target()));
+    std::wstring strText = L"stale";
+    EXPECT_EQ(c.strText.length(), file.ReadAll(strText));
+    EXPECT_EQ(c.strText, strText);
+    file.Close();
+    EXPECT_EQ(c.strBytes, ReadBytes(m_target));
+  }
+}
+
+TEST_F(KxFileTest, ReadingWorksOnATemporaryCopy) {
+  WriteBytes(m_target, "abc");
+  CProbeFile file;
+  ASSERT_TRUE(file.OpenForRead(Target()));
+  ASSERT_FALSE(file.TempPath().empty());
+  EXPECT_EQ("abc", ReadBytes(file.TempPath()));
+  std::wstring strText;
+  EXPECT_EQ(3u, file.ReadAll(strText));
+  EXPECT_EQ(0u, file.ReadAll(strText)) << "the stream is at its end";
+  EXPECT_EQ(L"", strText);
+  const std::wstring strTemp = file.TempPath();
+  file.Close();
+  EXPECT_FALSE(fs::exists(strTemp));
+  EXPECT_EQ("abc", ReadBytes(m_target));
+}
+
+TEST_F(KxFileTest, LargeFileRoundTrip) {
+  std::wstring strLine = L"  <item key=\"k\" value=\"\u00e9\u20ac\"/>\n";
+  std::wstring strAll;
+  {
+    CKxFile file;
+    ASSERT_TRUE(file.Open(Target(), kSave));
+    for (int i = 0; i < 5000; ++i) {
+      file.WriteString(strLine.c_str());
+      strAll += strLine;
+    }
+  }
+  CKxFile file;
+  ASSERT_TRUE(file.OpenForRead(Target()));
+  std::wstring strText;
+  EXPECT_EQ(strAll.length(), file.ReadAll(strText));
+  EXPECT_TRUE(strAll == strText);
+}
+
+TEST_F(KxFileTest, OpenForReadNeedsAnExistingFile) {
+  CKxFile file;
+  EXPECT_FALSE(file.OpenForRead(nullptr));
+  EXPECT_FALSE(file.OpenForRead(Target()));
+  std::wstring strText = L"stale";
+  EXPECT_EQ(0u, file.ReadAll(strText));
+  EXPECT_EQ(L"", strText);
+  EXPECT_FALSE(file.OpenForRead(m_folder.c_str()));
+  EXPECT_FALSE(file.Open(Target(), std::ios_base::in));
+  EXPECT_FALSE(fs::exists(m_target));
+}
+
+TEST_F(KxFileTest, ReadOnlyFileIsReadWithoutLeftovers) {
+  WriteBytes(m_target, "abc");
+  fs::permissions(m_target, fs::perms::owner_write, fs::perm_options::remove);
+  {
+    CKxFile file;
+    ASSERT_TRUE(file.OpenForRead(Target()));
+    std::wstring strText;
+    EXPECT_EQ(3u, file.ReadAll(strText));
+  }
+  // TearDown checks that the temporary copy went.
+  fs::permissions(m_target, fs::perms::owner_write, fs::perm_options::add);
+}
+
+// ---------------------------------------------------------------------------
+// Opening
+// ---------------------------------------------------------------------------
+
+TEST_F(KxFileTest, RejectedOpensChangeNothing) {
+  CKxFile file;
+  EXPECT_FALSE(file.Open(nullptr, kSave));
+  EXPECT_FALSE(file.Open(L"", kSave));
+  file.WriteString(L"x");  // never opened: no converter, no stream
+  std::wstring strText;
+  EXPECT_EQ(0u, file.ReadAll(strText));
+  file.Close();
+}
+
+TEST_F(KxFileTest, OpenOnAnOpenObjectKeepsTheFirstOpening) {
+  const fs::path other = m_folder / L"other.xml";
+  CKxFile file;
+  ASSERT_TRUE(file.Open(Target(), kSave));
+  file.WriteString(L"first");
+  EXPECT_FALSE(file.Open(other.c_str(), kSave));
+  file.WriteString(L"+more");
+  file.Close();
+  EXPECT_EQ("first+more", ReadBytes(m_target));
+  EXPECT_FALSE(fs::exists(other));
+}
+
+TEST_F(KxFileTest, FailedOpenRemovesItsTemporaryCopy) {
+  WriteBytes(m_target, "old");
+  CProbeFile file;
+  // A mode the stream rejects: the copy is made, then no stream opens on it.
+  EXPECT_FALSE(file.Open(Target(), std::ios_base::ate));
+  EXPECT_TRUE(file.TempPath().empty());
+  EXPECT_EQ("old", ReadBytes(m_target));
+  // TearDown checks that no temporary file remains.
+}
+
+TEST_F(KxFileTest, TempNameIsInTheTempFolder) {
+  std::wstring strName;
+  ASSERT_TRUE(CProbeFile::MakeTempName(strName));
+  const fs::path name(strName);
+  EXPECT_EQ(fs::path(TempFolder() / L"x").parent_path(), name.parent_path());
+  const std::wstring strFile = name.filename().wstring();
+  ASSERT_EQ(10u, strFile.size());
+  EXPECT_EQ(L"kxf-", strFile.substr(0, 4));
+  EXPECT_TRUE(std::iswlower(strFile[4])) << strFile;
+  const std::wstring strDigits = strFile.substr(5);
+  EXPECT_TRUE(strDigits == FiveDigits(GetCurrentThreadId()) ||
+              strDigits == FiveDigits(GetCurrentProcessId()))
+      << strFile;
+  EXPECT_FALSE(fs::exists(name)) << "making a name creates no file";
+}
+
+TEST_F(KxFileTest, AllTempNamesTakenFallsBackToTheTarget) {
+  std::vector<fs::path> taken;
+  for (wchar_t ch = L'a'; ch <= L'z'; ++ch) {
+    taken.push_back(TempFolder() / (std::wstring(L"kxf-") + ch + ThreadDigits()));
+    WriteBytes(taken.back(), "taken");
+  }
+  std::wstring strName = L"unchanged";
+  EXPECT_FALSE(CProbeFile::MakeTempName(strName));
+  EXPECT_EQ(L"unchanged", strName);
+
+  WriteBytes(m_target, "old");
+  {
+    CProbeFile file;
+    ASSERT_TRUE(file.Open(Target(), kSave));
+    EXPECT_TRUE(file.TempPath().empty());
+    EXPECT_EQ("", ReadBytes(m_target)) << "trunc on the target empties it at once";
+    file.WriteString(L"new");
+    file.Close();
+  }
+  EXPECT_EQ("new", ReadBytes(m_target));
+  for (const fs::path& path : taken) {
+    EXPECT_EQ("taken", ReadBytes(path));
+    fs::remove(path);
+  }
+}
+
+TEST_F(KxFileTest, FirstFreeLetterIsTaken) {
+  const fs::path taken = TempFolder() / (L"kxf-a" + ThreadDigits());
+  WriteBytes(taken, "taken");
+  std::wstring strName;
+  EXPECT_TRUE(CProbeFile::MakeTempName(strName));
+  EXPECT_EQ(L"kxf-b" + ThreadDigits(), fs::path(strName).filename().wstring());
+  fs::remove(taken);
+}
