@@ -7,10 +7,14 @@
 #include "CCmdTarget.h"
 #include "CException.h"
 #include "CFile.h"
+#include "CFileFind.h"
 #include "CObject.h"
+#include "CRegistryKey.h"
+#include "CSettingsStore.h"
 #include "CString.h"
 #include "CWinApp.h"
 #include "CWinAppEx.h"
+#include "AfxWin.h"
 
 // The one application object, nullptr before its constructor has run.
 CWinApp* AfxGetApp();

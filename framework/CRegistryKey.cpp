@@ -1,0 +1,16 @@
+#include "CRegistryKey.h"
+
+LONG CRegistryKey::Open(HKEY hParent, LPCWSTR pszSubKey, REGSAM samDesired) {
+  Close();
+  HKEY hKey = nullptr;
+  LONG result = RegOpenKeyExW(hParent, pszSubKey, 0, samDesired, &hKey);
+  if (result == ERROR_SUCCESS) m_hKey = hKey;
+  return result;
+}
+
+LONG CRegistryKey::Close() {
+  if (!m_hKey) return ERROR_SUCCESS;
+  LONG result = RegCloseKey(m_hKey);
+  m_hKey = nullptr;
+  return result;
+}

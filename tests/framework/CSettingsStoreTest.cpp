@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Afx.h"
+
+namespace {
+
+const wchar_t kTestRoot[] = L"SOFTWARE\\KxFrameworkTest";
+
+// Exposes the open key, to see what access the store asked for.
+class CTestStore : public CSettingsStore {
+ public:
+  using CSettingsStore::CSettingsStore;
+  using CSettingsStore::GetOpenKey;
+};
+
+bool KeyExists(HKEY root, const std::wstring& path) {
+  HKEY key;
+  if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  RegCloseKey(key);
+  return true;
+}
+
+void CreateKey(HKEY root, const std::wstring& path) {
+  HKEY key;
+  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                                           nullptr, &key, nullptr));
+  RegCloseKey(key);
+}
+
+void SetValue(HKEY root, const std::wstring& path, LPCWSTR name, DWORD type, const void* data,
+              DWORD size) {
+  HKEY key;
+  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                                           nullptr, &key, nullptr));
+  EXPECT_EQ(ERROR_SUCCESS,
+            RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data), size));
+  RegCloseKey(key);
+}
+
+void SetString(HKEY root, const std::wstring& path, LPCWSTR name, const std::wstring& text,
+               DWORD type = REG_SZ) {
+  SetValue(root, path, name, type, text.c_str(),
+           static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+}
+
+// Every test works below HKCU and HKLM \SOFTWARE\KxFrameworkTest and removes
+// both trees again.
+class SettingsStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override { TearDown(); }
+  void TearDown() override {
+    RegDeleteTreeW(HKEY_CURRENT_USER, kTestRoot);
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, kTestRoot);
+  }
+  std::wstring Path(const std::wstring& rel) const { return std::wstring(kTestRoot) + L"\\" + rel; }
+};
+
+TEST_F(SettingsStoreTest, ReadByValueType) {
+  const std::wstring key = Path(L"Values");
+  SetString(HKEY_CURRENT_USER, key, L"Sz", L"C:\\Program Files\\KARVEX\\");
+  SetString(HKEY_CURRENT_USER, key, L"Expand", L"%SystemRoot%\\x", REG_EXPAND_SZ);
+  SetString(HKEY_CURRENT_USER, key, L"Empty", L"");
+  SetString(HKEY_CURRENT_USER, key, nullptr, L"default value");
+  const wchar_t unterminated[] = {L'a', L'b', L'c'};
+  SetValue(HKEY_CURRENT_USER, key, L"NoTerminator", REG_SZ, unterminated, sizeof(unterminated));
+  const DWORD number = 42;
+  SetValue(HKEY_CURRENT_USER, key, L"Dword", REG_DWORD, &number, sizeof(number));
+  const BYTE binary[] = {'a', 0, 'b', 0, 0, 0};
+  SetValue(HKEY_CURRENT_USER, key, L"Binary", REG_BINARY, binary, sizeof(binary));
+  const wchar_t multi[] = L"one\0two\0";
+  SetValue(HKEY_CURRENT_USER, key, L"Multi", REG_MULTI_SZ, multi, sizeof(multi));
+
+  struct Case {
+    LPCWSTR name;
+    BOOL ok;
+    const wchar_t* text;
+  } const cases[] = {
+      {L"Sz", TRUE, L"C:\\Program Files\\KARVEX\\"},
+      {L"Expand", TRUE, L"%SystemRoot%\\x"},  // not expanded
+      {L"Empty", TRUE, L""},
+      {nullptr, TRUE, L"default value"},
+      {L"NoTerminator", TRUE, L"abc"},
+      {L"Dword", FALSE, L""},
+      {L"Binary", FALSE, L""},
+      {L"Multi", FALSE, L""},
+      {L"Missing", FALSE, L""},
+  };
+  for (BOOL readOnly : {TRUE, FALSE}) {
+    CSettingsStore store(FALSE, readOnly);
+    ASSERT_TRUE(store.Open(key.c_str()));
+    for (const Case& c : cases) {
+      CString text(L"previous");
+      EXPECT_EQ(c.ok, store.Read(c.name, text)) << (c.name ? c.name : L"(default)");
+      EXPECT_STREQ(c.text, text.GetString()) << (c.name ? c.name : L"(default)");
+    }
+  }
+}
+
+TEST_F(SettingsStoreTest, OpenAndCloseGovernRead) {
+  SetString(HKEY_CURRENT_USER, Path(L"A"), L"v", L"in A");
+  CSettingsStore store(FALSE, TRUE);
+  CString text(L"previous");
+  EXPECT_FALSE(store.Read(L"v", text));  // nothing open
+  EXPECT_TRUE(text.IsEmpty());
+
+  ASSERT_TRUE(store.Open(Path(L"A").c_str()));
+  EXPECT_TRUE(store.Read(L"v", text));
+  EXPECT_EQ(CString(L"in A"), text);
+
+  EXPECT_FALSE(store.Open(Path(L"Missing").c_str()));  // the old key is closed too
+  EXPECT_FALSE(store.Read(L"v", text));
+
+  ASSERT_TRUE(store.Open(Path(L"A").c_str()));
+  store.Close();
+  EXPECT_FALSE(store.Read(L"v", text));
+  EXPECT_FALSE(store.Open(nullptr));
+}
+
+TEST_F(SettingsStoreTest, ReadOnlyStoreAsksForReadingOnly) {
+  CreateKey(HKEY_CURRENT_USER, Path(L"Access"));
+  const DWORD one = 1;
+  {
+    CTestStore store(FALSE, TRUE);
+    ASSERT_TRUE(store.Open(Path(L"Access").c_str()));
+    EXPECT_EQ(ERROR_ACCESS_DENIED, RegSetValueExW(store.GetOpenKey(), L"x", 0, REG_DWORD,
+                                                  reinterpret_cast<const BYTE*>(&one), 4));
+    DWORD subkeys = 99;
+    EXPECT_EQ(ERROR_SUCCESS,
+              RegQueryInfoKeyW(store.GetOpenKey(), nullptr, nullptr, nullptr, &subkeys, nullptr,
+                               nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
+    EXPECT_EQ(0u, subkeys);
+  }
+  {
+    CTestStore store(FALSE, FALSE);
+    ASSERT_TRUE(store.Open(Path(L"Access").c_str()));
+    EXPECT_EQ(ERROR_SUCCESS, RegSetValueExW(store.GetOpenKey(), L"x", 0, REG_DWORD,
+                                            reinterpret_cast<const BYTE*>(&one), 4));
+  }
+}
+
+TEST_F(SettingsStoreTest, DeleteKeyRemovesTheWholeSubtreeAndNothingBeside) {
+  SetString(HKEY_CURRENT_USER, Path(L"kxcore\\ZR4\\8.0"), L"v", L"x");
+  SetString(HKEY_CURRENT_USER, Path(L"kxcore\\ZR4\\8.0\\Deep\\Deeper"), L"w", L"y");
+  CreateKey(HKEY_CURRENT_USER, Path(L"kxcore\\ZR4\\8.0\\Other"));
+  SetString(HKEY_CURRENT_USER, Path(L"kxcore\\ZR4\\8.00"), L"v", L"sibling");
+  CreateKey(HKEY_CURRENT_USER, Path(L"kxcore\\ZR4\\80.0"));
+  CreateKey(HKEY_CURRENT_USER, Path(L"kxcore\\ZR4\\Runlot\\8.0"));
+
+  CSettingsStore store(FALSE, FALSE);
+  EXPECT_TRUE(store.DeleteKey(Path(L"kxcore\\ZR4\\8.0").c_str()));
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, Path(L"kxcore\\ZR4\\8.0")));
+  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, Path(L"kxcore\\ZR4\\8.00")));
+  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, Path(L"kxcore\\ZR4\\80.0")));
+  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, Path(L"kxcore\\ZR4\\Runlot\\8.0")));
+  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, Path(L"kxcore\\ZR4")));
+
+  // A second time, the key is missing.
+  EXPECT_FALSE(store.DeleteKey(Path(L"kxcore\\ZR4\\8.0").c_str()));
+}
+
+TEST_F(SettingsStoreTest, DeleteKeyRefusals) {
+  CreateKey(HKEY_CURRENT_USER, Path(L"Keep"));
+  CSettingsStore readOnly(FALSE, TRUE);
+  EXPECT_FALSE(readOnly.DeleteKey(Path(L"Keep").c_str()));
+  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, Path(L"Keep")));
+
+  CSettingsStore writable(FALSE, FALSE);
+  EXPECT_FALSE(writable.DeleteKey(L""));  // would name the root itself
+  EXPECT_FALSE(writable.DeleteKey(nullptr));
+  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, Path(L"Keep")));
+  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, L"SOFTWARE"));
+}
+
+TEST_F(SettingsStoreTest, DeleteKeyClosesTheOpenKey) {
+  SetString(HKEY_CURRENT_USER, Path(L"Open"), L"v", L"x");
+  CreateKey(HKEY_CURRENT_USER, Path(L"Other"));
+  CSettingsStore store(FALSE, FALSE);
+  ASSERT_TRUE(store.Open(Path(L"Open").c_str()));
+  EXPECT_TRUE(store.DeleteKey(Path(L"Other").c_str()));
+  CString text;
+  EXPECT_FALSE(store.Read(L"v", text));
+}
+
+TEST_F(SettingsStoreTest, AdminChoosesTheMachineRoot) {
+  SetString(HKEY_LOCAL_MACHINE, Path(L"Machine"), L"InstallDir64", L"C:\\Machine\\");
+  SetString(HKEY_CURRENT_USER, Path(L"Machine"), L"InstallDir64", L"C:\\User\\");
+  CString text;
+  CSettingsStore machine(TRUE, TRUE);
+  EXPECT_EQ(HKEY_LOCAL_MACHINE, machine.GetRootKey());
+  ASSERT_TRUE(machine.Open(Path(L"Machine").c_str()));
+  EXPECT_TRUE(machine.Read(L"InstallDir64", text));
+  EXPECT_EQ(CString(L"C:\\Machine\\"), text);
+
+  CSettingsStore user(FALSE, TRUE);
+  EXPECT_EQ(HKEY_CURRENT_USER, user.GetRootKey());
+  ASSERT_TRUE(user.Open(Path(L"Machine").c_str()));
+  EXPECT_TRUE(user.Read(L"InstallDir64", text));
+  EXPECT_EQ(CString(L"C:\\User\\"), text);
+
+  // DeleteKey's own bAdmin reaches the machine root from a user store.
+  CSettingsStore writable(FALSE, FALSE);
+  EXPECT_TRUE(writable.DeleteKey(Path(L"Machine").c_str(), TRUE));
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, Path(L"Machine")));
+  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, Path(L"Machine")));
+}
+
+}  // namespace
