@@ -1,0 +1,3 @@
+#include "CButton.h"
+
+IMPLEMENT_DYNAMIC(CButton, CWnd)
