@@ -1,0 +1,40 @@
+#pragma once
+// A one-pass reader of XML text into a tree of CKxXMLElm. It is not a
+// conforming XML parser: it validates nothing, decodes no entities, keeps the
+// attributes of a tag as one raw text and closes the current element at every
+// end tag whatever its name. It reads back, in any layout of white space, the
+// files that CKxXML writes.
+
+#include <string>
+
+#include "KxXMLElm.h"
+
+class CKxXMLParser {
+ public:
+  CKxXMLParser();
+  virtual ~CKxXMLParser();
+
+  CKxXMLParser(const CKxXMLParser&) = delete;
+  CKxXMLParser& operator=(const CKxXMLParser&) = delete;
+
+  // Reads a UTF-8 file and parses its text. 1 for a file that is missing or
+  // empty (the tree is left as it was), 0 for a non-empty file that gives no
+  // text, otherwise the result of ParseString.
+  int ParseFile(const wchar_t* pszPath);
+  // Replaces the tree by that of pszText (null reads as empty). 0 only for a
+  // comment that does not end or that holds another "<!--"; the tree is then
+  // the empty root. Every other text gives 1.
+  int ParseString(const wchar_t* pszText);
+  // Removes every comment from m_strSource; 0 as ParseString.
+  int StripComments();
+
+  std::wstring m_strSource;
+  CKxXMLElm m_root;
+  CKxXMLElm* m_pCurrent;
+
+ private:
+  void Reset();
+  void Scan();
+  void ReadTag(const std::wstring& strTag, std::wstring& strContent);
+  void AddElement(const std::wstring& strContent);
+};
