@@ -1,0 +1,254 @@
+#include "KxXML.h"
+
+#include <cstdlib>
+#include <cwchar>
+#include <ios>
+#include <memory>
+#include <new>
+#include <unordered_set>
+
+#include "KxFile.h"
+#include "KxStringUtil.h"
+#include "KxXMLParser.h"
+
+namespace {
+
+const wchar_t kLineFeed[] = L"\n";
+
+// Measures, then formats into a string of exactly that length; empty when
+// either step fails. The values are the raw printf arguments.
+template <class... Args>
+std::wstring FormatText(const wchar_t* pszFormat, Args... args) {
+  std::wstring strText;
+  if (pszFormat == nullptr) return strText;
+  const int nLength = FormatLength(pszFormat, args...);
+  if (nLength <= 0) return strText;
+  strText.resize(static_cast<size_t>(nLength));
+  if (FormatString(&strText[0], strText.size() + 1, pszFormat, args...) <= 0) strText.clear();
+  return strText;
+}
+
+wchar_t FoldAscii(wchar_t ch) { return (ch >= L'A' && ch <= L'Z') ? ch + (L'a' - L'A') : ch; }
+
+std::wstring FoldAscii(const std::wstring& s) {
+  std::wstring strFolded(s);
+  for (wchar_t& ch : strFolded) ch = FoldAscii(ch);
+  return strFolded;
+}
+
+// Equal up to and including the terminator, A-Z folded on both sides.
+bool EqualsFolded(const wchar_t* psz1, const wchar_t* psz2) {
+  for (;; ++psz1, ++psz2) {
+    if (FoldAscii(*psz1) != FoldAscii(*psz2)) return false;
+    if (*psz1 == L'\0') return true;
+  }
+}
+
+}  // namespace
+
+std::wstring FormatToString(const wchar_t* pszFormat, const std::wstring& str1,
+                            const std::wstring& str2) {
+  return FormatText(pszFormat, str1.c_str(), str2.c_str());
+}
+
+// ---------------------------------------------------------------------------
+// Records
+// ---------------------------------------------------------------------------
+
+CKxXMLSection::~CKxXMLSection() {
+  for (ItemList::Node* pNode = m_items.GetFirstNode(); pNode->pData != nullptr;)
+    pNode = m_items.Erase(pNode);
+}
+
+// ---------------------------------------------------------------------------
+// Document
+// ---------------------------------------------------------------------------
+
+CKxXML::CKxXML(const wchar_t* pszRootName)
+    : m_bDupSection(FALSE),
+      m_strRootName(pszRootName != nullptr ? pszRootName : L""),
+      m_bLoaded(FALSE),
+      m_bDirty(FALSE) {}
+
+CKxXML::~CKxXML() {
+  if (m_bDirty) Save(m_strPath.c_str());
+  m_bLoaded = FALSE;
+  Clear();
+}
+
+void CKxXML::Clear() {
+  for (SectionNode* pNode = m_sections.GetFirstNode(); pNode->pData != nullptr;)
+    pNode = m_sections.Erase(pNode);
+}
+
+int CKxXML::Load(const wchar_t* pszPath) {
+  m_strPath = pszPath != nullptr ? pszPath : L"";
+  Clear();
+  m_bDupSection = FALSE;
+
+  int nResult = 0;
+  if (pszPath != nullptr) {
+    try {
+      CKxXMLParser parser;
+      if (parser.ParseFile(pszPath) != 0) {
+        m_bLoaded = TRUE;
+        if (parser.m_root.m_strName == m_strRootName) {
+          ReadSections(parser.m_root);
+          nResult = m_bDupSection ? 0 : 1;
+        }
+      }
+    } catch (const std::bad_alloc&) {
+      // Out of memory on a huge file: report it as a file not taken over.
+      Clear();
+      nResult = 0;
+    }
+  }
+  m_bDirty = FALSE;
+  return nResult;
+}
+
+// Takes over the sections and items below the root. The sets of ASCII-folded
+// names stand for FindSection and FindItem on the lists being built: they
+// give the same answers without a scan of the list per new entry.
+void CKxXML::ReadSections(CKxXMLElm& root) {
+  std::unordered_set<std::wstring> sectionNames;
+  std::unordered_set<std::wstring> keys;
+  for (CKxXMLElm* pElm = root.GetFirstChild(); pElm != nullptr; pElm = root.GetNextChild()) {
+    if (!pElm->m_strText.empty() || pElm->m_strName.empty()) continue;
+    std::wstring strFoldedName = FoldAscii(pElm->m_strName);
+    if (sectionNames.count(strFoldedName) != 0) {
+      m_bDupSection = TRUE;
+      break;
+    }
+
+    CKxXMLSection* pSection = nullptr;
+    keys.clear();
+    for (CKxXMLElm* pItemElm = pElm->GetFirstChild(); pItemElm != nullptr;
+         pItemElm = pElm->GetNextChild()) {
+      const std::wstring& strKey = pItemElm->m_strName;
+      if (strKey.empty() || pItemElm->m_strText.empty()) continue;
+      std::wstring strValue = Unescape(pItemElm->m_strText.c_str());
+      if (strValue.empty()) continue;
+      if (pSection == nullptr) {
+        std::unique_ptr<CKxXMLSection> pNew(new CKxXMLSection);
+        pNew->m_strName = pElm->m_strName;
+        m_sections.AddTail(pNew.get());
+        pSection = pNew.release();
+        sectionNames.insert(strFoldedName);
+      }
+      if (!keys.insert(FoldAscii(strKey)).second) continue;
+      std::unique_ptr<CKxXMLItem> pItem(new CKxXMLItem);
+      pItem->m_strKey = strKey;
+      pItem->m_strValue.swap(strValue);
+      pSection->m_items.AddTail(pItem.get());
+      pItem.release();
+    }
+  }
+}
+
+void CKxXML::Save(const wchar_t* pszPath) {
+  if (pszPath == nullptr || *pszPath == L'\0') return;
+  CKxFile file;
+  if (!file.Open(pszPath, std::ios_base::out | std::ios_base::trunc)) return;
+
+  const std::wstring strLineFeed(kLineFeed);
+  file.WriteString(L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+  file.WriteString(FormatToString(L"<%s>%s", m_strRootName, strLineFeed).c_str());
+  for (SectionNode* pNode = m_sections.GetFirstNode(); pNode->pData != nullptr;
+       pNode = pNode->pNext) {
+    const CKxXMLSection& section = *pNode->pData;
+    bool bOpened = false;
+    for (ItemNode* pItemNode = section.m_items.GetFirstNode(); pItemNode->pData != nullptr;
+         pItemNode = pItemNode->pNext) {
+      const CKxXMLItem& item = *pItemNode->pData;
+      if (item.m_strKey.empty() || item.m_strValue.empty()) continue;
+      if (!bOpened) {
+        file.WriteString(FormatToString(L"  <%s>%s", section.m_strName, strLineFeed).c_str());
+        bOpened = true;
+      }
+      const std::wstring strValue = Escape(item.m_strValue.c_str());
+      file.WriteString(FormatText(L"    <%s>%s</%s>%s", item.m_strKey.c_str(), strValue.c_str(),
+                                  item.m_strKey.c_str(), kLineFeed)
+                           .c_str());
+    }
+    if (bOpened)
+      file.WriteString(FormatToString(L"  </%s>%s", section.m_strName, strLineFeed).c_str());
+  }
+  file.WriteString(FormatToString(L"</%s>%s", m_strRootName, strLineFeed).c_str());
+  file.Close();
+  m_bDirty = FALSE;
+}
+
+// ---------------------------------------------------------------------------
+// Lookups
+// ---------------------------------------------------------------------------
+
+CKxXML::SectionNode* CKxXML::FindSection(const wchar_t* pszName) const {
+  if (pszName == nullptr || *pszName == L'\0') return nullptr;
+  for (SectionNode* pNode = m_sections.GetFirstNode(); pNode->pData != nullptr;
+       pNode = pNode->pNext) {
+    if (EqualsFolded(pNode->pData->m_strName.c_str(), pszName)) return pNode;
+  }
+  return nullptr;
+}
+
+CKxXML::ItemNode* CKxXML::FindItem(const SectionNode* pSection, const wchar_t* pszKey) const {
+  if (pSection == nullptr || pSection->pData == nullptr) return nullptr;
+  if (pszKey == nullptr || *pszKey == L'\0') return nullptr;
+  const CKxXMLSection::ItemList& items = pSection->pData->m_items;
+  for (ItemNode* pNode = items.GetFirstNode(); pNode->pData != nullptr; pNode = pNode->pNext) {
+    if (EqualsFolded(pNode->pData->m_strKey.c_str(), pszKey)) return pNode;
+  }
+  return nullptr;
+}
+
+int CKxXML::GetSaveEachVigil() const {
+  std::wstring strValue = FormatText(L"%ld", 1L);
+  if (m_bLoaded) {
+    const ItemNode* pItem = FindItem(FindSection(L"Common"), L"SaveEachVigil");
+    if (pItem != nullptr) strValue = pItem->pData->m_strValue;
+  }
+  if (strValue.empty()) return 1;
+  return _wtoi(strValue.c_str());
+}
+
+// ---------------------------------------------------------------------------
+// Entities
+// ---------------------------------------------------------------------------
+
+namespace {
+
+struct Replacement {
+  const wchar_t* pszFind;
+  const wchar_t* pszReplace;
+};
+
+// The ampersand goes first, and as ReplaceAll never searches what it put in,
+// no entity that a later step inserts is escaped again.
+const Replacement kEscapes[] = {
+    {L"&", L"&amp;"}, {L"'", L"&apos;"}, {L"\"", L"&quot;"}, {L">", L"&gt;"}, {L"<", L"&lt;"},
+};
+// The reverse order: "&amp;" last, so "&amp;lt;" gives "&lt;".
+const Replacement kUnescapes[] = {
+    {L"&lt;", L"<"}, {L"&gt;", L">"}, {L"&quot;", L"\""}, {L"&apos;", L"'"}, {L"&amp;", L"&"},
+};
+
+template <size_t N>
+std::wstring ReplaceEach(const wchar_t* pszText, const Replacement (&replacements)[N]) {
+  std::wstring strText;
+  if (pszText == nullptr) return strText;
+  strText = pszText;
+  for (const Replacement& r : replacements) ReplaceAll(strText, r.pszFind, r.pszReplace);
+  return strText;
+}
+
+}  // namespace
+
+std::wstring CKxXML::Escape(const wchar_t* pszText) { return ReplaceEach(pszText, kEscapes); }
+
+std::wstring CKxXML::Unescape(const wchar_t* pszText) {
+  // Every entity begins with an ampersand.
+  if (pszText == nullptr || wcschr(pszText, L'&') == nullptr)
+    return pszText != nullptr ? pszText : L"";
+  return ReplaceEach(pszText, kUnescapes);
+}
