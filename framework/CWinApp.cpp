@@ -10,7 +10,10 @@ HINSTANCE g_hResource = nullptr;
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
 END_MESSAGE_MAP()
 
-CWinApp::CWinApp() { g_pApp = this; }
+// The first application object constructed is the application.
+CWinApp::CWinApp() {
+  if (!g_pApp) g_pApp = this;
+}
 
 CWinApp::~CWinApp() {
   if (g_pApp == this) g_pApp = nullptr;

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <psapi.h>
+
+#include <string>
+#include <vector>
+
+#include "KxUtilityApp.h"
+#include "TestEnv.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Real processes: the kxcore.exe stand-in under various names.
+
+// A started process, stopped (TerminateProcess and a wait) on every path.
+class CStartedProcess {
+ public:
+  explicit CStartedProcess(const std::wstring& path) {
+    STARTUPINFOW si = {};
+    si.cb = sizeof(si);
+    std::wstring cmd = L"\"" + path + L"\"";
+    m_ok = CreateProcessW(path.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                          &m_pi) != FALSE;
+  }
+  ~CStartedProcess() { Stop(); }
+  CStartedProcess(const CStartedProcess&) = delete;
+  CStartedProcess& operator=(const CStartedProcess&) = delete;
+
+  bool Started() const { return m_ok; }
+
+  // Waits until the process's executable module can be read, as the check
+  // reads it.
+  bool WaitUntilLoaded() const {
+    for (int i = 0; m_ok && i < 200; ++i) {
+      HMODULE module;
+      DWORD needed;
+      wchar_t name[MAX_PATH];
+      if (K32EnumProcessModules(m_pi.hProcess, &module, sizeof(module), &needed) &&
+          K32GetModuleBaseNameW(m_pi.hProcess, module, name, MAX_PATH) > 0)
+        return true;
+      Sleep(50);
+    }
+    return false;
+  }
+
+  void Stop() {
+    if (!m_ok) return;
+    TerminateProcess(m_pi.hProcess, 0);
+    WaitForSingleObject(m_pi.hProcess, 10000);
+    CloseHandle(m_pi.hThread);
+    CloseHandle(m_pi.hProcess);
+    m_ok = false;
+  }
+
+ private:
+  PROCESS_INFORMATION m_pi = {};
+  bool m_ok = false;
+};
+
+// A folder of its own in the temporary folder, for copies of the stand-in.
+class RunningCheckTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    wchar_t temp[MAX_PATH];
+    ASSERT_NE(0u, GetTempPathW(MAX_PATH, temp));
+    m_dir = std::wstring(temp) + L"kxrun-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
+    CreateDirectoryW(m_dir.c_str(), nullptr);
+    m_standIn = kxtest::BuildPath(L"product/kxcore/kxcore.exe");
+    ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(m_standIn.c_str())) << "build kxcore";
+    ASSERT_TRUE(IsCoreNotRunning()) << "a kxcore.exe runs already";
+  }
+  void TearDown() override {
+    for (const std::wstring& copy : m_copies) DeleteFileW(copy.c_str());
+    RemoveDirectoryW(m_dir.c_str());
+  }
+  std::wstring CopyAs(const std::wstring& name) {
+    std::wstring path = m_dir + name;
+    EXPECT_TRUE(CopyFileW(m_standIn.c_str(), path.c_str(), FALSE));
+    m_copies.push_back(path);
+    return path;
+  }
+
+  std::wstring m_dir;
+  std::wstring m_standIn;
+  std::vector<std::wstring> m_copies;
+};
+
+TEST_F(RunningCheckTest, StandInFromTheBuildIsSeenWhileItRuns) {
+  {
+    CStartedProcess core(m_standIn);
+    ASSERT_TRUE(core.Started());
+    ASSERT_TRUE(core.WaitUntilLoaded());
+    EXPECT_FALSE(IsCoreNotRunning());
+    EXPECT_FALSE(IsCoreNotRunning());  // no state kept between calls
+  }
+  EXPECT_TRUE(IsCoreNotRunning());
+}
+
+TEST_F(RunningCheckTest, NamesThatMatchAndNamesThatDoNot) {
+  struct Case {
+    const wchar_t* name;
+    BOOL notRunning;
+  } const cases[] = {
+      {L"kxcore.exe", FALSE},         {L"mykxcore.exe", FALSE},  // contains the name
+      {L"kxcore.exe.old.exe", FALSE},                            // contains it too
+      {L"KXCORE.EXE", TRUE},                                     // compared case-sensitively
+      {L"Kxcore.exe", TRUE},          {L"kxcore2.exe", TRUE},   {L"xcore.exe", TRUE},
+  };
+  for (const Case& c : cases) {
+    // One folder per name: a case-insensitive file system holds one of them only.
+    const std::wstring sub = m_dir + L"n" + std::to_wstring(&c - cases) + L"\\";
+    CreateDirectoryW(sub.c_str(), nullptr);
+    const std::wstring path = sub + c.name;
+    ASSERT_TRUE(CopyFileW(m_standIn.c_str(), path.c_str(), FALSE));
+    {
+      CStartedProcess process(path);
+      ASSERT_TRUE(process.Started()) << c.name;
+      ASSERT_TRUE(process.WaitUntilLoaded()) << c.name;
+      EXPECT_EQ(c.notRunning, IsCoreNotRunning()) << c.name;
+    }
+    DeleteFileW(path.c_str());
+    RemoveDirectoryW(sub.c_str());
+  }
+  EXPECT_TRUE(IsCoreNotRunning());
+}
+
+TEST_F(RunningCheckTest, OwnProcessIsExaminedAndDoesNotMatch) {
+  const std::vector<DWORD> ids = CollectProcessIds(&K32EnumProcesses);
+  bool own = false;
+  for (DWORD id : ids) own = own || id == GetCurrentProcessId();
+  EXPECT_TRUE(own);
+  EXPECT_TRUE(IsCoreNotRunning());
+}
+
+// ---------------------------------------------------------------------------
+// The bounded doubling of the identifier buffer, with a counterfeit
+// enumerator standing for machines with many processes.
+
+struct FakeMachine {
+  DWORD processes = 0;
+  std::vector<bool> failCalls;  // by call number
+  std::vector<DWORD> rooms;     // identifiers of room asked for, by call
+};
+FakeMachine g_machine;
+
+BOOL WINAPI FakeEnumProcesses(DWORD* ids, DWORD cb, DWORD* needed) {
+  const size_t call = g_machine.rooms.size();
+  const DWORD room = cb / sizeof(DWORD);
+  g_machine.rooms.push_back(room);
+  if (call < g_machine.failCalls.size() && g_machine.failCalls[call]) return FALSE;
+  const DWORD n = g_machine.processes < room ? g_machine.processes : room;
+  for (DWORD i = 0; i < n; ++i) ids[i] = 100 + i * 4;
+  *needed = n * sizeof(DWORD);
+  return TRUE;
+}
+
+TEST(CollectProcessIds, BoundedDoubling) {
+  struct Case {
+    const char* name;
+    DWORD processes;
+    std::vector<bool> failCalls;
+    std::vector<DWORD> rooms;
+    size_t examined;
+  } const cases[] = {
+      {"few", 10, {}, {1024}, 10},
+      {"one below the room", 1023, {}, {1024}, 1023},
+      {"exactly full", 1024, {}, {1024, 2048}, 1024},
+      {"second call complete", 2047, {}, {1024, 2048}, 2047},
+      {"second call full too: no third", 2048, {}, {1024, 2048}, 2048},
+      {"more than 2048", 5000, {}, {1024, 2048}, 2048},
+      {"first call fails", 10, {true}, {1024, 2048}, 10},
+      {"both calls fail", 10, {true, true}, {1024, 2048}, 0},
+      {"full, then a failure keeps the first", 1500, {false, true}, {1024, 2048}, 1024},
+  };
+  for (const Case& c : cases) {
+    g_machine = FakeMachine();
+    g_machine.processes = c.processes;
+    g_machine.failCalls = c.failCalls;
+    const std::vector<DWORD> ids = CollectProcessIds(&FakeEnumProcesses);
+    EXPECT_EQ(c.rooms, g_machine.rooms) << c.name;
+    ASSERT_EQ(c.examined, ids.size()) << c.name;
+    for (size_t i = 0; i < ids.size(); ++i) ASSERT_EQ(100 + i * 4, ids[i]) << c.name << " at " << i;
+  }
+}
+
+}  // namespace
