@@ -1,0 +1,185 @@
+// The settings page on the stand-in resource library: labels by edition flag
+// word, and the clean button against the current user's registry.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "CleanPage.h"
+#include "DialogTestSupport.h"
+
+using namespace kxtest;
+
+namespace {
+
+const wchar_t kCoreKey[] = L"kxcore\\ZR4\\8.0";
+const wchar_t kRunlotKey[] = L"kxcore\\ZR4\\Runlot\\8.0";
+const wchar_t kQueueDeskKey[] = L"QueueDesk\\ZR4\\3.0";
+const wchar_t kOtherVersionKey[] = L"kxcore\\ZR4\\7.0";
+
+class CleanPageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_res.IsLoaded()) << "kxures.dll not built";
+    ASSERT_FALSE(m_registry.WasThere()) << "the maker's key exists before the test";
+    ASSERT_TRUE(m_parent.Attach(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 600, 400,
+                                                nullptr, nullptr, nullptr, nullptr)));
+  }
+
+  // The page as the main dialog makes it, with the edition flags in force.
+  HWND CreatePage() {
+    EXPECT_TRUE(m_page.Create(CCleanPage::IDD, &m_parent));
+    return m_page.m_hWnd;
+  }
+
+  void CreateAllKeys() {
+    for (const wchar_t* key : {kCoreKey, kRunlotKey, kQueueDeskKey, kOtherVersionKey})
+      ASSERT_TRUE(RegistryScratch::CreateSettings(key)) << key;
+  }
+
+  ResourceLibrary m_res;
+  MessageBoxRecorder m_boxes;
+  AppEnvironment m_env;
+  RegistryScratch m_registry;
+  CWnd m_parent;
+  CCleanPage m_page;
+};
+
+TEST_F(CleanPageTest, LabelsFollowTheFirstEditionFlagInTestingOrder) {
+  const struct {
+    int flags;
+    const wchar_t* core;  // nullptr: hidden
+    const wchar_t* runlot;
+    const wchar_t* queueDesk;
+  } rows[] = {
+      {0x01, L"KARVEX VORTELvigil", L"Runlot VORTEL", L"QueueDesk VORTEL"},
+      {0x02, L"KARVEX PETNARvigil", L"Runlot PENTAR", L"QueueDesk PENTAR"},
+      {0x08, L"KARVEX ROTEKvigil", nullptr, nullptr},
+      {0x04, L"KARVEX FENDAvigil", nullptr, nullptr},
+      {0x10, L"KARVEX Ivo", L"Runlot Ivo", L"QueueDesk Ivo"},
+      {0x20, L"KARVEX ZR4", L"Runlot ZR4", L"QueueDesk ZR4"},
+      {0x0C, L"KARVEX ROTEKvigil", nullptr, nullptr},  // ROTEK is tested before FENDA
+      {0x21, L"KARVEX VORTELvigil", L"Runlot VORTEL", L"QueueDesk VORTEL"},
+      {0x30, L"KARVEX Ivo", L"Runlot Ivo", L"QueueDesk Ivo"},
+      {0x00, nullptr, nullptr, nullptr},
+      {0x40, nullptr, nullptr, nullptr},
+  };
+  for (const auto& row : rows) {
+    theApp.m_nEditionFlags = row.flags;
+    CCleanPage page;
+    ASSERT_TRUE(page.Create(CCleanPage::IDD, &m_parent));
+    const struct {
+      int id;
+      const wchar_t* label;
+    } boxes[] = {{1002, row.core}, {1003, row.runlot}, {1004, row.queueDesk}};
+    for (const auto& box : boxes) {
+      EXPECT_EQ(box.label != nullptr, IsShown(page.m_hWnd, box.id))
+          << "flags " << row.flags << " box " << box.id;
+      // A hidden box gets no label; the template's is empty.
+      EXPECT_EQ(box.label ? box.label : L"", WindowText(GetDlgItem(page.m_hWnd, box.id)))
+          << "flags " << row.flags << " box " << box.id;
+    }
+    // The button and the text are there whatever the edition.
+    EXPECT_EQ(m_res.String(1000), WindowText(GetDlgItem(page.m_hWnd, 1000)));
+    EXPECT_EQ(m_res.String(1005), WindowText(GetDlgItem(page.m_hWnd, 1005)));
+    EXPECT_TRUE(IsShown(page.m_hWnd, 1000));
+    EXPECT_TRUE(IsShown(page.m_hWnd, 1005));
+  }
+}
+
+TEST_F(CleanPageTest, EachTickedBoxDeletesItsKeyThenOneDoneMessage) {
+  const struct {
+    const char* name;
+    bool core, runlot, queueDesk;
+  } cases[] = {
+      {"all three", true, true, true},     {"main program only", true, false, false},
+      {"Runlot only", false, true, false}, {"QueueDesk only", false, false, true},
+      {"two of them", true, false, true},
+  };
+  HWND hPage = CreatePage();
+  for (const auto& c : cases) {
+    CreateAllKeys();
+    m_boxes.calls.clear();
+    bool keysAtBox[3] = {};
+    m_boxes.onBox = [&](const MessageBoxCall&) {
+      keysAtBox[0] = RegistryScratch::SettingsExist(kCoreKey);
+      keysAtBox[1] = RegistryScratch::SettingsExist(kRunlotKey);
+      keysAtBox[2] = RegistryScratch::SettingsExist(kQueueDeskKey);
+    };
+    Tick(hPage, 1002, c.core);
+    Tick(hPage, 1003, c.runlot);
+    Tick(hPage, 1004, c.queueDesk);
+    Click(hPage, 1000);
+
+    ASSERT_EQ(1u, m_boxes.calls.size()) << c.name;
+    EXPECT_EQ(m_res.String(6000), m_boxes.calls[0].text) << c.name;
+    EXPECT_EQ(static_cast<UINT>(MB_ICONINFORMATION), m_boxes.calls[0].type) << c.name;
+    // Deleted with their subtrees before the message; nothing else touched.
+    EXPECT_EQ(!c.core, keysAtBox[0]) << c.name;
+    EXPECT_EQ(!c.runlot, keysAtBox[1]) << c.name;
+    EXPECT_EQ(!c.queueDesk, keysAtBox[2]) << c.name;
+    EXPECT_EQ(!c.core, RegistryScratch::SettingsExist(kCoreKey)) << c.name;
+    EXPECT_TRUE(RegistryScratch::SettingsExist(kOtherVersionKey)) << c.name;
+    for (int id : {1002, 1003, 1004}) EXPECT_FALSE(IsTicked(hPage, id)) << c.name << " " << id;
+  }
+}
+
+TEST_F(CleanPageTest, NothingTickedSaysSoAndChangesNothing) {
+  CreateAllKeys();
+  HWND hPage = CreatePage();
+  Click(hPage, 1000);
+  ASSERT_EQ(1u, m_boxes.calls.size());
+  EXPECT_EQ(m_res.String(6001), m_boxes.calls[0].text);
+  EXPECT_EQ(static_cast<UINT>(MB_OK), m_boxes.calls[0].type);
+  for (const wchar_t* key : {kCoreKey, kRunlotKey, kQueueDeskKey})
+    EXPECT_TRUE(RegistryScratch::SettingsExist(key)) << key;
+
+  // The next click reads the boxes afresh.
+  Tick(hPage, 1003);
+  Click(hPage, 1000);
+  ASSERT_EQ(2u, m_boxes.calls.size());
+  EXPECT_EQ(m_res.String(6000), m_boxes.calls[1].text);
+  EXPECT_FALSE(RegistryScratch::SettingsExist(kRunlotKey));
+}
+
+TEST_F(CleanPageTest, AbsentKeysStillEndWithTheDoneMessage) {
+  HWND hPage = CreatePage();
+  for (int id : {1002, 1003, 1004}) Tick(hPage, id);
+  Click(hPage, 1000);
+  ASSERT_EQ(1u, m_boxes.calls.size());
+  EXPECT_EQ(m_res.String(6000), m_boxes.calls[0].text);
+  for (int id : {1002, 1003, 1004}) EXPECT_FALSE(IsTicked(hPage, id));
+}
+
+TEST_F(CleanPageTest, NoEditionHidesTheBoxesAndAClickFindsNothing) {
+  theApp.m_nEditionFlags = 0;
+  HWND hPage = CreatePage();
+  Click(hPage, 1000);
+  ASSERT_EQ(1u, m_boxes.calls.size());
+  EXPECT_EQ(m_res.String(6001), m_boxes.calls[0].text);
+}
+
+TEST_F(CleanPageTest, RunningCoreComesFirstAndKeepsEverything) {
+  CreateAllKeys();
+  HWND hPage = CreatePage();
+  for (int id : {1002, 1003, 1004}) Tick(hPage, id);
+  {
+    CoreProcess core;
+    ASSERT_TRUE(core.IsRunning()) << "stand-in kxcore.exe did not start";
+    Click(hPage, 1000);
+  }
+  ASSERT_EQ(1u, m_boxes.calls.size());
+  EXPECT_EQ(L"kxcore.exe running", m_boxes.calls[0].text);
+  EXPECT_EQ(static_cast<UINT>(MB_OK), m_boxes.calls[0].type);
+  for (const wchar_t* key : {kCoreKey, kRunlotKey, kQueueDeskKey})
+    EXPECT_TRUE(RegistryScratch::SettingsExist(key)) << key;
+  for (int id : {1002, 1003, 1004}) EXPECT_TRUE(IsTicked(hPage, id)) << id;
+
+  // Once it has ended, the ticks left standing do their work.
+  Click(hPage, 1000);
+  ASSERT_EQ(2u, m_boxes.calls.size());
+  EXPECT_EQ(m_res.String(6000), m_boxes.calls[1].text);
+  EXPECT_FALSE(RegistryScratch::SettingsExist(kCoreKey));
+}
+
+}  // namespace

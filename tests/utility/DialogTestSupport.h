@@ -1,0 +1,323 @@
+#pragma once
+// What the tests of the utility's dialogs share: the stand-in resource
+// library as the resource source, recorded message boxes, the product
+// environment of theApp, a scratch data folder and registry keys that go
+// again with the test, the stand-in kxcore.exe, and a watch on dialogs that
+// open while a handler runs.
+
+#include <windows.h>
+#include <psapi.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Afx.h"
+#include "KxUtilityApp.h"
+#include "TestEnv.h"
+
+namespace kxtest {
+
+// kxures.dll of <build>/product/kxures/<variant> (the complete library when
+// variant is empty) as the resource source while the object lives.
+class ResourceLibrary {
+ public:
+  explicit ResourceLibrary(const std::wstring& variant = L"") {
+    std::wstring path = L"product/kxures/";
+    if (!variant.empty()) path += variant + L"/";
+    m_hModule = ::LoadLibraryW(BuildPath(path + L"kxures.dll").c_str());
+    m_hPrevious = AfxGetResourceHandle();
+    if (m_hModule) AfxSetResourceHandle(m_hModule);
+  }
+  ~ResourceLibrary() {
+    AfxSetResourceHandle(m_hPrevious);
+    if (m_hModule) ::FreeLibrary(m_hModule);
+  }
+  ResourceLibrary(const ResourceLibrary&) = delete;
+  ResourceLibrary& operator=(const ResourceLibrary&) = delete;
+
+  bool IsLoaded() const { return m_hModule != nullptr; }
+  // String nID of the complete library's texts, empty when missing.
+  std::wstring String(UINT nID) const {
+    CString str;
+    str.LoadString(m_hModule, nID);
+    return str.GetString();
+  }
+
+ private:
+  HMODULE m_hModule = nullptr;
+  HINSTANCE m_hPrevious = nullptr;
+};
+
+struct MessageBoxCall {
+  std::wstring text;
+  UINT type;
+};
+
+// Answers every AfxMessageBox with IDOK and records it; onBox, when set,
+// runs at the moment the box would show.
+class MessageBoxRecorder {
+ public:
+  MessageBoxRecorder() {
+    AfxSetMessageBoxHook([this](LPCWSTR text, UINT type) {
+      calls.push_back({text, type});
+      if (onBox) onBox(calls.back());
+      return IDOK;
+    });
+  }
+  ~MessageBoxRecorder() { AfxSetMessageBoxHook(nullptr); }
+  MessageBoxRecorder(const MessageBoxRecorder&) = delete;
+  MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
+
+  std::vector<MessageBoxCall> calls;
+  std::function<void(const MessageBoxCall&)> onBox;
+};
+
+// theApp's product environment as a ZR4 build of product version 8 sets it,
+// with the given data folder; the previous values come back afterwards.
+class AppEnvironment {
+ public:
+  explicit AppEnvironment(const std::wstring& dataFolder = L"")
+      : m_nEditionFlags(theApp.m_nEditionFlags),
+        m_nProductType(theApp.m_nProductType),
+        m_nProductVersion(theApp.m_nProductVersion),
+        m_strEdition(theApp.m_strEdition),
+        m_strDataFolder(theApp.m_strDataFolder),
+        m_bEnvLoaded(theApp.m_bEnvLoaded),
+        m_pMainWnd(theApp.m_pMainWnd) {
+    theApp.m_nEditionFlags = 0x20;
+    theApp.m_nProductType = 7;
+    theApp.m_nProductVersion = 8;
+    theApp.m_strEdition = L"ZR4";
+    theApp.m_strDataFolder = dataFolder.c_str();
+    theApp.m_bEnvLoaded = TRUE;
+  }
+  ~AppEnvironment() {
+    theApp.m_nEditionFlags = m_nEditionFlags;
+    theApp.m_nProductType = m_nProductType;
+    theApp.m_nProductVersion = m_nProductVersion;
+    theApp.m_strEdition = m_strEdition;
+    theApp.m_strDataFolder = m_strDataFolder;
+    theApp.m_bEnvLoaded = m_bEnvLoaded;
+    theApp.m_pMainWnd = m_pMainWnd;
+  }
+  AppEnvironment(const AppEnvironment&) = delete;
+  AppEnvironment& operator=(const AppEnvironment&) = delete;
+
+ private:
+  int m_nEditionFlags, m_nProductType, m_nProductVersion;
+  CString m_strEdition, m_strDataFolder;
+  BOOL m_bEnvLoaded;
+  CWnd* m_pMainWnd;
+};
+
+// A fresh folder in the temporary folder, removed with its contents (read-only
+// files included) when the object goes. Path() ends with a backslash.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    WCHAR szTemp[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, szTemp);
+    for (int i = 0; i < 1000 && m_path.empty(); ++i) {
+      std::wstring candidate = std::wstring(szTemp) + L"kxdlg-" +
+                               std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(i);
+      if (::CreateDirectoryW(candidate.c_str(), nullptr)) m_path = candidate + L"\\";
+    }
+  }
+  ~ScratchFolder() {
+    if (!m_path.empty()) RemoveTree(m_path.substr(0, m_path.size() - 1));
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  const std::wstring& Path() const { return m_path; }
+
+  bool WriteFile(const std::wstring& name, DWORD dwAttributes = FILE_ATTRIBUTE_NORMAL) const {
+    HANDLE h = ::CreateFileW((m_path + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                             dwAttributes, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    ::WriteFile(h, "x", 1, &written, nullptr);
+    ::CloseHandle(h);
+    return true;
+  }
+  bool MakeFolder(const std::wstring& name) const {
+    return ::CreateDirectoryW((m_path + name).c_str(), nullptr) != FALSE;
+  }
+  bool Exists(const std::wstring& name) const {
+    return ::GetFileAttributesW((m_path + name).c_str()) != INVALID_FILE_ATTRIBUTES;
+  }
+
+ private:
+  static void RemoveTree(const std::wstring& folder) {
+    WIN32_FIND_DATAW fd;
+    HANDLE hFind = ::FindFirstFileW((folder + L"\\*").c_str(), &fd);
+    if (hFind != INVALID_HANDLE_VALUE) {
+      do {
+        std::wstring name = fd.cFileName;
+        if (name == L"." || name == L"..") continue;
+        std::wstring path = folder + L"\\" + name;
+        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+          RemoveTree(path);
+        } else {
+          ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+          ::DeleteFileW(path.c_str());
+        }
+      } while (::FindNextFileW(hFind, &fd));
+      ::FindClose(hFind);
+    }
+    ::RemoveDirectoryW(folder.c_str());
+  }
+
+  std::wstring m_path;
+};
+
+// Keys under HKEY_CURRENT_USER\SOFTWARE\Ostrel Technology for one test: the
+// maker's key must not exist before, and it goes with its subtree after.
+class RegistryScratch {
+ public:
+  static constexpr const wchar_t* kRoot = L"SOFTWARE\\Ostrel Technology";
+
+  RegistryScratch() : m_bWasThere(KeyExists(kRoot)) {}
+  ~RegistryScratch() {
+    if (!m_bWasThere) ::RegDeleteTreeW(HKEY_CURRENT_USER, kRoot);
+  }
+  RegistryScratch(const RegistryScratch&) = delete;
+  RegistryScratch& operator=(const RegistryScratch&) = delete;
+
+  bool WasThere() const { return m_bWasThere; }
+
+  // The key below the maker's key with a value and a subkey of its own, so a
+  // deletion must take a whole subtree.
+  static bool CreateSettings(const std::wstring& relative) {
+    const std::wstring path = std::wstring(kRoot) + L"\\" + relative + L"\\Window";
+    HKEY hKey = nullptr;
+    if (::RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &hKey,
+                          nullptr) != ERROR_SUCCESS)
+      return false;
+    const DWORD value = 1;
+    ::RegSetValueExW(hKey, L"Left", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                     sizeof value);
+    ::RegCloseKey(hKey);
+    return true;
+  }
+  static bool SettingsExist(const std::wstring& relative) {
+    return KeyExists(std::wstring(kRoot) + L"\\" + relative);
+  }
+  static bool KeyExists(const std::wstring& path) {
+    HKEY hKey = nullptr;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+      return false;
+    ::RegCloseKey(hKey);
+    return true;
+  }
+
+ private:
+  bool m_bWasThere;
+};
+
+// The stand-in kxcore.exe, running while the object lives.
+class CoreProcess {
+ public:
+  CoreProcess() {
+    std::wstring path = BuildPath(L"product/kxcore/kxcore.exe");
+    std::wstring commandLine = L"\"" + path + L"\"";
+    STARTUPINFOW si = {};
+    si.cb = sizeof si;
+    if (::CreateProcessW(path.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                         nullptr, &si, &m_pi)) {
+      ::CloseHandle(m_pi.hThread);
+      // Seen by the running check only once its first module is mapped.
+      for (int i = 0; i < 200; ++i) {
+        HMODULE hModule = nullptr;
+        DWORD cbNeeded = 0;
+        if (::K32EnumProcessModules(m_pi.hProcess, &hModule, sizeof hModule, &cbNeeded)) break;
+        ::Sleep(50);
+      }
+    } else {
+      m_pi.hProcess = nullptr;
+    }
+  }
+  ~CoreProcess() {
+    if (!m_pi.hProcess) return;
+    ::TerminateProcess(m_pi.hProcess, 0);
+    ::WaitForSingleObject(m_pi.hProcess, 10000);
+    ::CloseHandle(m_pi.hProcess);
+  }
+  CoreProcess(const CoreProcess&) = delete;
+  CoreProcess& operator=(const CoreProcess&) = delete;
+
+  bool IsRunning() const {
+    return m_pi.hProcess && ::WaitForSingleObject(m_pi.hProcess, 0) == WAIT_TIMEOUT;
+  }
+
+ private:
+  PROCESS_INFORMATION m_pi = {};
+};
+
+// Calls onInit for every dialog of this thread right after its WM_INITDIALOG
+// while the object lives: the way a test reaches a modal dialog that a
+// handler opens (and closes it, e.g. by posting IDOK).
+class DialogWatch {
+ public:
+  explicit DialogWatch(std::function<void(HWND)> onInit) : m_onInit(std::move(onInit)) {
+    Current() = this;
+    m_hHook =
+        ::SetWindowsHookExW(WH_CALLWNDPROCRET, &DialogWatch::Hook, nullptr, ::GetCurrentThreadId());
+  }
+  ~DialogWatch() {
+    if (m_hHook) ::UnhookWindowsHookEx(m_hHook);
+    Current() = nullptr;
+  }
+  DialogWatch(const DialogWatch&) = delete;
+  DialogWatch& operator=(const DialogWatch&) = delete;
+
+ private:
+  static DialogWatch*& Current() {
+    static DialogWatch* pCurrent = nullptr;
+    return pCurrent;
+  }
+  static LRESULT CALLBACK Hook(int nCode, WPARAM wParam, LPARAM lParam) {
+    DialogWatch* pWatch = Current();
+    if (nCode == HC_ACTION && pWatch) {
+      const CWPRETSTRUCT* pMsg = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+      if (pMsg->message == WM_INITDIALOG) pWatch->m_onInit(pMsg->hwnd);
+    }
+    return ::CallNextHookEx(pWatch ? pWatch->m_hHook : nullptr, nCode, wParam, lParam);
+  }
+
+  std::function<void(HWND)> m_onInit;
+  HHOOK m_hHook = nullptr;
+};
+
+inline std::wstring WindowText(HWND hWnd) {
+  WCHAR sz[512] = L"";
+  ::GetWindowTextW(hWnd, sz, ARRAYSIZE(sz));
+  return sz;
+}
+
+// Handles what is waiting in this thread's queue.
+inline void PumpMessages() {
+  MSG msg;
+  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+  }
+}
+
+inline void Tick(HWND hDlg, int nID, bool bTicked = true) {
+  ::SendDlgItemMessageW(hDlg, nID, BM_SETCHECK, bTicked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+inline bool IsTicked(HWND hDlg, int nID) {
+  return ::SendDlgItemMessageW(hDlg, nID, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+// The clean button's click as the button reports it to its dialog.
+inline void Click(HWND hDlg, int nID) {
+  ::SendMessageW(hDlg, WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(::GetDlgItem(hDlg, nID)));
+}
+inline bool IsShown(HWND hDlg, int nID) {
+  return (::GetWindowLongW(::GetDlgItem(hDlg, nID), GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+}  // namespace kxtest

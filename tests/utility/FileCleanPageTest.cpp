@@ -1,0 +1,201 @@
+// The file page on the stand-in resource library: its controls, and the clean
+// button against a data folder of the test's own.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DialogTestSupport.h"
+#include "FileCleanPage.h"
+
+using namespace kxtest;
+
+namespace {
+
+class FileCleanPageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_res.IsLoaded()) << "kxures.dll not built";
+    ASSERT_FALSE(m_data.Path().empty());
+    ASSERT_TRUE(m_parent.Attach(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 600, 400,
+                                                nullptr, nullptr, nullptr, nullptr)));
+  }
+
+  HWND CreatePage() {
+    EXPECT_TRUE(m_page.Create(CFileCleanPage::IDD, &m_parent));
+    return m_page.m_hWnd;
+  }
+
+  void ExpectOneBox(const std::wstring& text, UINT type) {
+    ASSERT_EQ(1u, m_boxes.calls.size());
+    EXPECT_EQ(text, m_boxes.calls[0].text);
+    EXPECT_EQ(type, m_boxes.calls[0].type);
+  }
+
+  ResourceLibrary m_res;
+  MessageBoxRecorder m_boxes;
+  ScratchFolder m_data;
+  AppEnvironment m_env{m_data.Path()};
+  CWnd m_parent;
+  CFileCleanPage m_page;
+};
+
+TEST_F(FileCleanPageTest, TextsAndVisibleBoxes) {
+  const struct {
+    int flags;
+    bool boxesShown;
+  } cases[] = {{0x20, true}, {0x01, true}, {0x00, false}};
+  for (const auto& c : cases) {
+    theApp.m_nEditionFlags = c.flags;
+    CFileCleanPage page;
+    ASSERT_TRUE(page.Create(CFileCleanPage::IDD, &m_parent));
+    HWND hPage = page.m_hWnd;
+    EXPECT_EQ(m_res.String(1000), WindowText(GetDlgItem(hPage, 1000))) << c.flags;
+    EXPECT_EQ(m_res.String(5002), WindowText(GetDlgItem(hPage, 1009))) << c.flags;
+    EXPECT_EQ(m_res.String(1013), WindowText(GetDlgItem(hPage, 1013))) << c.flags;
+    EXPECT_TRUE(IsShown(hPage, 1000)) << c.flags;
+    EXPECT_EQ(c.boxesShown, IsShown(hPage, 1009)) << c.flags;
+    EXPECT_EQ(c.boxesShown, IsShown(hPage, 1013)) << c.flags;
+    for (int id : {1006, 1008}) {
+      EXPECT_FALSE(IsShown(hPage, id)) << c.flags << " " << id;
+      EXPECT_FALSE(IsTicked(hPage, id)) << c.flags << " " << id;
+    }
+  }
+}
+
+TEST_F(FileCleanPageTest, DeletesTheWorkingFileAndTheModelFilesThenOneMessage) {
+  for (const wchar_t* name : {L"keep.krvx", L"a.mof", L"B.MOF", L"c.mof", L"notes.txt"})
+    ASSERT_TRUE(m_data.WriteFile(name)) << name;
+  // A folder named like a model file is passed over, its contents too.
+  ASSERT_TRUE(m_data.MakeFolder(L"old.mof"));
+  ASSERT_TRUE(m_data.WriteFile(L"old.mof\\inner.mof"));
+  ASSERT_TRUE(m_data.WriteFile(L"locked.mof", FILE_ATTRIBUTE_READONLY));
+
+  HWND hPage = CreatePage();
+  Tick(hPage, 1009);
+  Tick(hPage, 1013);
+  Tick(hPage, 1006);  // the hidden boxes are cleared along with the others
+  Tick(hPage, 1008);
+  bool goneAtBox = false;
+  m_boxes.onBox = [&](const MessageBoxCall&) {
+    goneAtBox = !m_data.Exists(L"keep.krvx") && !m_data.Exists(L"a.mof") &&
+                !m_data.Exists(L"B.MOF") && !m_data.Exists(L"c.mof");
+  };
+  Click(hPage, 1000);
+
+  ExpectOneBox(m_res.String(6000), MB_ICONINFORMATION);
+  EXPECT_TRUE(goneAtBox) << "the message comes after the deletions";
+  EXPECT_TRUE(m_data.Exists(L"notes.txt"));
+  EXPECT_TRUE(m_data.Exists(L"old.mof\\inner.mof"));
+  EXPECT_TRUE(m_data.Exists(L"locked.mof")) << "a read-only file stays without a word";
+  for (int id : {1009, 1013, 1006, 1008}) EXPECT_FALSE(IsTicked(hPage, id)) << id;
+}
+
+TEST_F(FileCleanPageTest, EachBoxAloneTouchesOnlyItsFiles) {
+  const struct {
+    int box;
+    bool keepGone, mofGone;
+  } cases[] = {{1009, true, false}, {1013, false, true}};
+  HWND hPage = CreatePage();
+  for (const auto& c : cases) {
+    m_boxes.calls.clear();
+    ASSERT_TRUE(m_data.WriteFile(L"keep.krvx"));
+    ASSERT_TRUE(m_data.WriteFile(L"a.mof"));
+    Tick(hPage, c.box);
+    Click(hPage, 1000);
+    ExpectOneBox(m_res.String(6000), MB_ICONINFORMATION);
+    EXPECT_EQ(c.keepGone, !m_data.Exists(L"keep.krvx")) << c.box;
+    EXPECT_EQ(c.mofGone, !m_data.Exists(L"a.mof")) << c.box;
+  }
+}
+
+TEST_F(FileCleanPageTest, TickedBoxWithNothingToDeleteStillEndsWithTheDoneMessage) {
+  HWND hPage = CreatePage();
+  Tick(hPage, 1009);
+  Tick(hPage, 1013);
+  Click(hPage, 1000);
+  ExpectOneBox(m_res.String(6000), MB_ICONINFORMATION);
+}
+
+TEST_F(FileCleanPageTest, SearchTooLongForTheFinderFindsNothing) {
+  // 250 characters of folder: the search text passes 260.
+  theApp.m_strDataFolder =
+      (m_data.Path() + std::wstring(250 - m_data.Path().size() - 1, L'x') + L"\\").c_str();
+  HWND hPage = CreatePage();
+  Tick(hPage, 1009);
+  Tick(hPage, 1013);
+  Click(hPage, 1000);
+  ExpectOneBox(m_res.String(6000), MB_ICONINFORMATION);
+}
+
+TEST_F(FileCleanPageTest, NothingTickedSaysSoAndChangesNothing) {
+  ASSERT_TRUE(m_data.WriteFile(L"keep.krvx"));
+  ASSERT_TRUE(m_data.WriteFile(L"a.mof"));
+  HWND hPage = CreatePage();
+  // The hidden boxes are no selection.
+  Tick(hPage, 1006);
+  Tick(hPage, 1008);
+  Click(hPage, 1000);
+  ExpectOneBox(m_res.String(6001), MB_OK);
+  EXPECT_TRUE(m_data.Exists(L"keep.krvx"));
+  EXPECT_TRUE(m_data.Exists(L"a.mof"));
+  EXPECT_TRUE(IsTicked(hPage, 1006));
+}
+
+TEST_F(FileCleanPageTest, NoEditionLeavesOnlyTheButtonAndAClickFindsNothing) {
+  theApp.m_nEditionFlags = 0;
+  HWND hPage = CreatePage();
+  Click(hPage, 1000);
+  ExpectOneBox(m_res.String(6001), MB_OK);
+}
+
+TEST_F(FileCleanPageTest, WorkingFileInUseStopsTheClickWithTheErrorBox) {
+  ASSERT_TRUE(m_data.WriteFile(L"keep.krvx"));
+  ASSERT_TRUE(m_data.WriteFile(L"a.mof"));
+  HWND hPage = CreatePage();
+  Tick(hPage, 1009);
+  Tick(hPage, 1013);
+  {
+    // Held open without FILE_SHARE_DELETE: it cannot be deleted.
+    HANDLE hHeld =
+        CreateFileW((m_data.Path() + L"keep.krvx").c_str(), GENERIC_READ,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hHeld);
+    Click(hPage, 1000);
+    CloseHandle(hHeld);
+  }
+  ASSERT_EQ(1u, m_boxes.calls.size());
+  EXPECT_EQ(static_cast<UINT>(MB_ICONSTOP), m_boxes.calls[0].type & MB_ICONMASK);
+  EXPECT_NE(std::wstring::npos, m_boxes.calls[0].text.find(L"keep.krvx")) << m_boxes.calls[0].text;
+  EXPECT_TRUE(m_data.Exists(L"keep.krvx"));
+  EXPECT_TRUE(m_data.Exists(L"a.mof")) << "the model files come after the working file";
+  EXPECT_TRUE(IsTicked(hPage, 1009));
+  EXPECT_TRUE(IsTicked(hPage, 1013));
+
+  // The page goes on: with the file free, the same ticks do their work.
+  m_boxes.calls.clear();
+  Click(hPage, 1000);
+  ExpectOneBox(m_res.String(6000), MB_ICONINFORMATION);
+  EXPECT_FALSE(m_data.Exists(L"keep.krvx"));
+  EXPECT_FALSE(m_data.Exists(L"a.mof"));
+}
+
+TEST_F(FileCleanPageTest, RunningCoreComesFirstAndKeepsEverything) {
+  ASSERT_TRUE(m_data.WriteFile(L"keep.krvx"));
+  ASSERT_TRUE(m_data.WriteFile(L"a.mof"));
+  HWND hPage = CreatePage();
+  Tick(hPage, 1009);
+  Tick(hPage, 1013);
+  {
+    CoreProcess core;
+    ASSERT_TRUE(core.IsRunning()) << "stand-in kxcore.exe did not start";
+    Click(hPage, 1000);
+  }
+  ExpectOneBox(L"kxcore.exe running", MB_OK);
+  EXPECT_TRUE(m_data.Exists(L"keep.krvx"));
+  EXPECT_TRUE(m_data.Exists(L"a.mof"));
+  EXPECT_TRUE(IsTicked(hPage, 1009));
+  EXPECT_TRUE(IsTicked(hPage, 1013));
+}
+
+}  // namespace

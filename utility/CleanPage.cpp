@@ -1,0 +1,104 @@
+#include "CleanPage.h"
+
+#include "KxUtilityApp.h"
+#include "UtilRegEnv.h"
+
+IMPLEMENT_DYNAMIC(CCleanPage, CDialog)
+
+BEGIN_MESSAGE_MAP(CCleanPage, CDialog)
+ON_BN_CLICKED(IDC_CLEAN, OnBnClickedClean)
+END_MESSAGE_MAP()
+
+BOOL CleanClickMayStart() {
+  if (IsCoreNotRunning()) return TRUE;
+  AfxMessageBox(L"kxcore.exe running", MB_OK);
+  return FALSE;
+}
+
+void EndCleanClick(CDialog& page, BOOL bSelected, std::initializer_list<CButton*> boxes) {
+  if (!bSelected) {
+    AfxMessageBox(CCleanPage::IDS_NOTHING_SELECTED, MB_OK);
+    return;
+  }
+  AfxMessageBox(CCleanPage::IDS_CLEANED, MB_ICONINFORMATION);
+  for (CButton* pBox : boxes) pBox->SetCheck(BST_UNCHECKED);
+  page.UpdateData(FALSE);
+}
+
+CCleanPage::Labels CCleanPage::LabelsFor(int nEditionFlags) {
+  // In the order the flags are tested: ROTEK (0x08) before FENDA (0x04).
+  static const struct {
+    int nFlag;
+    Labels labels;
+  } kRows[] = {
+      {0x01, {L"KARVEX VORTELvigil", L"Runlot VORTEL", L"QueueDesk VORTEL"}},
+      {0x02, {L"KARVEX PETNARvigil", L"Runlot PENTAR", L"QueueDesk PENTAR"}},
+      {0x08, {L"KARVEX ROTEKvigil", nullptr, nullptr}},
+      {0x04, {L"KARVEX FENDAvigil", nullptr, nullptr}},
+      {0x10, {L"KARVEX Ivo", L"Runlot Ivo", L"QueueDesk Ivo"}},
+      {0x20, {L"KARVEX ZR4", L"Runlot ZR4", L"QueueDesk ZR4"}},
+  };
+  for (const auto& row : kRows)
+    if (nEditionFlags & row.nFlag) return row.labels;
+  return {nullptr, nullptr, nullptr};
+}
+
+CCleanPage::CCleanPage() : CDialog(IDD) {}
+
+CCleanPage::~CCleanPage() = default;
+
+void CCleanPage::DoDataExchange(CDataExchange* pDX) {
+  CDialog::DoDataExchange(pDX);
+  DDX_Control(pDX, IDC_CLEAN, m_btnClean);
+  DDX_Control(pDX, IDC_CORE_SETTINGS, m_chkCoreSettings);
+  DDX_Control(pDX, IDC_RUNLOT_SETTINGS, m_chkRunlotSettings);
+  DDX_Control(pDX, IDC_QUEUEDESK_SETTINGS, m_chkQueueDeskSettings);
+  DDX_Control(pDX, IDC_INFO, m_stcInfo);
+}
+
+BOOL CCleanPage::OnInitDialog() {
+  CDialog::OnInitDialog();
+
+  CString str;
+  str.LoadString(IDS_CLEAN);
+  m_btnClean.SetWindowText(str);
+  str.LoadString(IDS_INFO);
+  m_stcInfo.SetWindowText(str);
+
+  const Labels labels = LabelsFor(theApp.m_nEditionFlags);
+  const struct {
+    CButton& box;
+    LPCWSTR lpszLabel;
+  } kBoxes[] = {{m_chkCoreSettings, labels.lpszCore},
+                {m_chkRunlotSettings, labels.lpszRunlot},
+                {m_chkQueueDeskSettings, labels.lpszQueueDesk}};
+  for (const auto& entry : kBoxes) {
+    if (entry.lpszLabel)
+      entry.box.SetWindowText(entry.lpszLabel);
+    else
+      entry.box.ShowWindow(SW_HIDE);
+  }
+  return TRUE;
+}
+
+void CCleanPage::OnBnClickedClean() {
+  if (!CleanClickMayStart()) return;
+  UpdateData(TRUE);
+
+  CUtilRegEnv regEnv;
+  BOOL bSelected = FALSE;
+  if (m_chkCoreSettings.GetCheck()) {
+    regEnv.DeleteSettingsKey(theApp.m_nProductType, theApp.m_nProductVersion, FALSE);
+    bSelected = TRUE;
+  }
+  if (m_chkRunlotSettings.GetCheck()) {
+    regEnv.DeleteSettingsKey(theApp.m_nProductType, theApp.m_nProductVersion, TRUE);
+    bSelected = TRUE;
+  }
+  if (m_chkQueueDeskSettings.GetCheck()) {
+    regEnv.DeleteQueueDeskKey(theApp.m_nProductType);
+    bSelected = TRUE;
+  }
+  EndCleanClick(*this, bSelected,
+                {&m_chkCoreSettings, &m_chkRunlotSettings, &m_chkQueueDeskSettings});
+}

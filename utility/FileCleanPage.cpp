@@ -1,0 +1,86 @@
+#include "FileCleanPage.h"
+
+#include <stdio.h>
+
+#include "CleanPage.h"
+#include "KxUtilityApp.h"
+
+IMPLEMENT_DYNAMIC(CFileCleanPage, CDialog)
+
+BEGIN_MESSAGE_MAP(CFileCleanPage, CDialog)
+ON_BN_CLICKED(IDC_CLEAN, OnBnClickedClean)
+END_MESSAGE_MAP()
+
+CFileCleanPage::CFileCleanPage() : CDialog(IDD) {}
+
+CFileCleanPage::~CFileCleanPage() = default;
+
+void CFileCleanPage::DoDataExchange(CDataExchange* pDX) {
+  CDialog::DoDataExchange(pDX);
+  DDX_Control(pDX, IDC_CLEAN, m_btnClean);
+  DDX_Control(pDX, IDC_HIDDEN1, m_chkHidden1);
+  DDX_Control(pDX, IDC_HIDDEN2, m_chkHidden2);
+  DDX_Control(pDX, IDC_KEEP_FILE, m_chkKeepFile);
+  DDX_Control(pDX, IDC_MOF_FILES, m_chkMofFiles);
+}
+
+BOOL CFileCleanPage::OnInitDialog() {
+  CDialog::OnInitDialog();
+
+  CString str;
+  str.LoadString(IDS_CLEAN);
+  m_btnClean.SetWindowText(str);
+  str.LoadString(IDS_KEEP_FILE);
+  m_chkKeepFile.SetWindowText(str);
+  str.LoadString(IDS_MOF_FILES);
+  m_chkMofFiles.SetWindowText(str);
+
+  m_chkHidden1.SetCheck(BST_UNCHECKED);
+  m_chkHidden2.SetCheck(BST_UNCHECKED);
+  m_chkHidden1.ShowWindow(SW_HIDE);
+  m_chkHidden2.ShowWindow(SW_HIDE);
+
+  if (theApp.m_nEditionFlags == 0) {
+    m_chkKeepFile.ShowWindow(SW_HIDE);
+    m_chkMofFiles.ShowWindow(SW_HIDE);
+    m_chkHidden1.ShowWindow(SW_HIDE);
+    m_chkHidden2.ShowWindow(SW_HIDE);
+  }
+  return TRUE;
+}
+
+void CFileCleanPage::OnBnClickedClean() {
+  if (!CleanClickMayStart()) return;
+  UpdateData(TRUE);
+  BOOL bSelected = FALSE;
+
+  if (m_chkKeepFile.GetCheck()) {
+    const CString strPath = theApp.m_strDataFolder + L"keep.krvx";
+    CFileFind finder;
+    // A file that cannot be removed throws CFileException, which the dialog
+    // procedure reports; the *.mof files are then left alone.
+    if (finder.FindFile(strPath)) CFile::Remove(strPath);
+    bSelected = TRUE;
+  }
+
+  if (m_chkMofFiles.GetCheck()) {
+    CStringArray paths;
+    {
+      CFileFind finder;
+      if (finder.FindFile(theApp.m_strDataFolder + L"*.mof")) {
+        BOOL bMore;
+        do {
+          bMore = finder.FindNextFile();
+          if (!finder.MatchesMask(FILE_ATTRIBUTE_DIRECTORY)) paths.Add(finder.GetFilePath());
+        } while (bMore);
+      }
+      finder.Close();
+    }
+    // Removed only once the search is closed; a file that cannot be removed
+    // stays without a word.
+    for (INT_PTR i = 0; i < paths.GetSize(); ++i) _wremove(paths[i]);
+    bSelected = TRUE;
+  }
+
+  EndCleanClick(*this, bSelected, {&m_chkKeepFile, &m_chkMofFiles, &m_chkHidden1, &m_chkHidden2});
+}
