@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Afx.h"
+#include "TestRegistry.h"
 
 namespace {
 
@@ -14,36 +15,6 @@ class CTestStore : public CSettingsStore {
   using CSettingsStore::CSettingsStore;
   using CSettingsStore::GetOpenKey;
 };
-
-bool KeyExists(HKEY root, const std::wstring& path) {
-  HKEY key;
-  if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-  RegCloseKey(key);
-  return true;
-}
-
-void CreateKey(HKEY root, const std::wstring& path) {
-  HKEY key;
-  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
-                                           nullptr, &key, nullptr));
-  RegCloseKey(key);
-}
-
-void SetValue(HKEY root, const std::wstring& path, LPCWSTR name, DWORD type, const void* data,
-              DWORD size) {
-  HKEY key;
-  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
-                                           nullptr, &key, nullptr));
-  EXPECT_EQ(ERROR_SUCCESS,
-            RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data), size));
-  RegCloseKey(key);
-}
-
-void SetString(HKEY root, const std::wstring& path, LPCWSTR name, const std::wstring& text,
-               DWORD type = REG_SZ) {
-  SetValue(root, path, name, type, text.c_str(),
-           static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
-}
 
 // Every test works below HKCU and HKLM \SOFTWARE\KxFrameworkTest and removes
 // both trees again.
@@ -59,18 +30,23 @@ class SettingsStoreTest : public ::testing::Test {
 
 TEST_F(SettingsStoreTest, ReadByValueType) {
   const std::wstring key = Path(L"Values");
-  SetString(HKEY_CURRENT_USER, key, L"Sz", L"C:\\Program Files\\KARVEX\\");
-  SetString(HKEY_CURRENT_USER, key, L"Expand", L"%SystemRoot%\\x", REG_EXPAND_SZ);
-  SetString(HKEY_CURRENT_USER, key, L"Empty", L"");
-  SetString(HKEY_CURRENT_USER, key, nullptr, L"default value");
+  ASSERT_TRUE(kxtest::SetRegString(HKEY_CURRENT_USER, key, L"Sz", L"C:\\Program Files\\KARVEX\\"));
+  ASSERT_TRUE(
+      kxtest::SetRegString(HKEY_CURRENT_USER, key, L"Expand", L"%SystemRoot%\\x", REG_EXPAND_SZ));
+  ASSERT_TRUE(kxtest::SetRegString(HKEY_CURRENT_USER, key, L"Empty", L""));
+  ASSERT_TRUE(kxtest::SetRegString(HKEY_CURRENT_USER, key, nullptr, L"default value"));
   const wchar_t unterminated[] = {L'a', L'b', L'c'};
-  SetValue(HKEY_CURRENT_USER, key, L"NoTerminator", REG_SZ, unterminated, sizeof(unterminated));
+  ASSERT_TRUE(kxtest::SetRegValue(HKEY_CURRENT_USER, key, L"NoTerminator", REG_SZ, unterminated,
+                                  sizeof(unterminated)));
   const DWORD number = 42;
-  SetValue(HKEY_CURRENT_USER, key, L"Dword", REG_DWORD, &number, sizeof(number));
+  ASSERT_TRUE(
+      kxtest::SetRegValue(HKEY_CURRENT_USER, key, L"Dword", REG_DWORD, &number, sizeof(number)));
   const BYTE binary[] = {'a', 0, 'b', 0, 0, 0};
-  SetValue(HKEY_CURRENT_USER, key, L"Binary", REG_BINARY, binary, sizeof(binary));
+  ASSERT_TRUE(
+      kxtest::SetRegValue(HKEY_CURRENT_USER, key, L"Binary", REG_BINARY, binary, sizeof(binary)));
   const wchar_t multi[] = L"one\0two\0";
-  SetValue(HKEY_CURRENT_USER, key, L"Multi", REG_MULTI_SZ, multi, sizeof(multi));
+  ASSERT_TRUE(
+      kxtest::SetRegValue(HKEY_CURRENT_USER, key, L"Multi", REG_MULTI_SZ, multi, sizeof(multi)));
 
   struct Case {
     LPCWSTR name;
@@ -99,7 +75,7 @@ TEST_F(SettingsStoreTest, ReadByValueType) {
 }
 
 TEST_F(SettingsStoreTest, OpenAndCloseGovernRead) {
-  SetString(HKEY_CURRENT_USER, Path(L"A"), L"v", L"in A");
+  ASSERT_TRUE(kxtest::SetRegString(HKEY_CURRENT_USER, Path(L"A"), L"v", L"in A"));
   CSettingsStore store(FALSE, TRUE);
   CString text(L"previous");
   EXPECT_FALSE(store.Read(L"v", text));  // nothing open
@@ -119,7 +95,7 @@ TEST_F(SettingsStoreTest, OpenAndCloseGovernRead) {
 }
 
 TEST_F(SettingsStoreTest, ReadOnlyStoreAsksForReadingOnly) {
-  CreateKey(HKEY_CURRENT_USER, Path(L"Access"));
+  ASSERT_TRUE(kxtest::CreateRegKey(HKEY_CURRENT_USER, Path(L"Access")));
   const DWORD one = 1;
   {
     CTestStore store(FALSE, TRUE);
@@ -141,41 +117,43 @@ TEST_F(SettingsStoreTest, ReadOnlyStoreAsksForReadingOnly) {
 }
 
 TEST_F(SettingsStoreTest, DeleteKeyRemovesTheWholeSubtreeAndNothingBeside) {
-  SetString(HKEY_CURRENT_USER, Path(L"kxcore\\ZR4\\8.0"), L"v", L"x");
-  SetString(HKEY_CURRENT_USER, Path(L"kxcore\\ZR4\\8.0\\Deep\\Deeper"), L"w", L"y");
-  CreateKey(HKEY_CURRENT_USER, Path(L"kxcore\\ZR4\\8.0\\Other"));
-  SetString(HKEY_CURRENT_USER, Path(L"kxcore\\ZR4\\8.00"), L"v", L"sibling");
-  CreateKey(HKEY_CURRENT_USER, Path(L"kxcore\\ZR4\\80.0"));
-  CreateKey(HKEY_CURRENT_USER, Path(L"kxcore\\ZR4\\Runlot\\8.0"));
+  ASSERT_TRUE(kxtest::SetRegString(HKEY_CURRENT_USER, Path(L"kxcore\\ZR4\\8.0"), L"v", L"x"));
+  ASSERT_TRUE(
+      kxtest::SetRegString(HKEY_CURRENT_USER, Path(L"kxcore\\ZR4\\8.0\\Deep\\Deeper"), L"w", L"y"));
+  ASSERT_TRUE(kxtest::CreateRegKey(HKEY_CURRENT_USER, Path(L"kxcore\\ZR4\\8.0\\Other")));
+  ASSERT_TRUE(
+      kxtest::SetRegString(HKEY_CURRENT_USER, Path(L"kxcore\\ZR4\\8.00"), L"v", L"sibling"));
+  ASSERT_TRUE(kxtest::CreateRegKey(HKEY_CURRENT_USER, Path(L"kxcore\\ZR4\\80.0")));
+  ASSERT_TRUE(kxtest::CreateRegKey(HKEY_CURRENT_USER, Path(L"kxcore\\ZR4\\Runlot\\8.0")));
 
   CSettingsStore store(FALSE, FALSE);
   EXPECT_TRUE(store.DeleteKey(Path(L"kxcore\\ZR4\\8.0").c_str()));
-  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, Path(L"kxcore\\ZR4\\8.0")));
-  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, Path(L"kxcore\\ZR4\\8.00")));
-  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, Path(L"kxcore\\ZR4\\80.0")));
-  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, Path(L"kxcore\\ZR4\\Runlot\\8.0")));
-  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, Path(L"kxcore\\ZR4")));
+  EXPECT_FALSE(kxtest::RegKeyExists(HKEY_CURRENT_USER, Path(L"kxcore\\ZR4\\8.0")));
+  EXPECT_TRUE(kxtest::RegKeyExists(HKEY_CURRENT_USER, Path(L"kxcore\\ZR4\\8.00")));
+  EXPECT_TRUE(kxtest::RegKeyExists(HKEY_CURRENT_USER, Path(L"kxcore\\ZR4\\80.0")));
+  EXPECT_TRUE(kxtest::RegKeyExists(HKEY_CURRENT_USER, Path(L"kxcore\\ZR4\\Runlot\\8.0")));
+  EXPECT_TRUE(kxtest::RegKeyExists(HKEY_CURRENT_USER, Path(L"kxcore\\ZR4")));
 
   // A second time, the key is missing.
   EXPECT_FALSE(store.DeleteKey(Path(L"kxcore\\ZR4\\8.0").c_str()));
 }
 
 TEST_F(SettingsStoreTest, DeleteKeyRefusals) {
-  CreateKey(HKEY_CURRENT_USER, Path(L"Keep"));
+  ASSERT_TRUE(kxtest::CreateRegKey(HKEY_CURRENT_USER, Path(L"Keep")));
   CSettingsStore readOnly(FALSE, TRUE);
   EXPECT_FALSE(readOnly.DeleteKey(Path(L"Keep").c_str()));
-  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, Path(L"Keep")));
+  EXPECT_TRUE(kxtest::RegKeyExists(HKEY_CURRENT_USER, Path(L"Keep")));
 
   CSettingsStore writable(FALSE, FALSE);
   EXPECT_FALSE(writable.DeleteKey(L""));  // would name the root itself
   EXPECT_FALSE(writable.DeleteKey(nullptr));
-  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, Path(L"Keep")));
-  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, L"SOFTWARE"));
+  EXPECT_TRUE(kxtest::RegKeyExists(HKEY_CURRENT_USER, Path(L"Keep")));
+  EXPECT_TRUE(kxtest::RegKeyExists(HKEY_CURRENT_USER, L"SOFTWARE"));
 }
 
 TEST_F(SettingsStoreTest, DeleteKeyClosesTheOpenKey) {
-  SetString(HKEY_CURRENT_USER, Path(L"Open"), L"v", L"x");
-  CreateKey(HKEY_CURRENT_USER, Path(L"Other"));
+  ASSERT_TRUE(kxtest::SetRegString(HKEY_CURRENT_USER, Path(L"Open"), L"v", L"x"));
+  ASSERT_TRUE(kxtest::CreateRegKey(HKEY_CURRENT_USER, Path(L"Other")));
   CSettingsStore store(FALSE, FALSE);
   ASSERT_TRUE(store.Open(Path(L"Open").c_str()));
   EXPECT_TRUE(store.DeleteKey(Path(L"Other").c_str()));
@@ -184,8 +162,10 @@ TEST_F(SettingsStoreTest, DeleteKeyClosesTheOpenKey) {
 }
 
 TEST_F(SettingsStoreTest, AdminChoosesTheMachineRoot) {
-  SetString(HKEY_LOCAL_MACHINE, Path(L"Machine"), L"InstallDir64", L"C:\\Machine\\");
-  SetString(HKEY_CURRENT_USER, Path(L"Machine"), L"InstallDir64", L"C:\\User\\");
+  ASSERT_TRUE(kxtest::SetRegString(HKEY_LOCAL_MACHINE, Path(L"Machine"), L"InstallDir64",
+                                   L"C:\\Machine\\"));
+  ASSERT_TRUE(
+      kxtest::SetRegString(HKEY_CURRENT_USER, Path(L"Machine"), L"InstallDir64", L"C:\\User\\"));
   CString text;
   CSettingsStore machine(TRUE, TRUE);
   EXPECT_EQ(HKEY_LOCAL_MACHINE, machine.GetRootKey());
@@ -202,8 +182,8 @@ TEST_F(SettingsStoreTest, AdminChoosesTheMachineRoot) {
   // DeleteKey's own bAdmin reaches the machine root from a user store.
   CSettingsStore writable(FALSE, FALSE);
   EXPECT_TRUE(writable.DeleteKey(Path(L"Machine").c_str(), TRUE));
-  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, Path(L"Machine")));
-  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, Path(L"Machine")));
+  EXPECT_FALSE(kxtest::RegKeyExists(HKEY_LOCAL_MACHINE, Path(L"Machine")));
+  EXPECT_TRUE(kxtest::RegKeyExists(HKEY_CURRENT_USER, Path(L"Machine")));
 }
 
 }  // namespace

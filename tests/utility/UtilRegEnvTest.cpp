@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "TestRegistry.h"
 #include "UtilRegEnv.h"
 
 namespace {
@@ -11,43 +12,16 @@ const wchar_t kMaker[] = L"SOFTWARE\\Ostrel Technology";
 
 std::wstring Under(const std::wstring& rel) { return std::wstring(kMaker) + L"\\" + rel; }
 
-void CreateKey(HKEY root, const std::wstring& path) {
-  HKEY key;
-  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
-                                           nullptr, &key, nullptr))
-      << std::string(path.begin(), path.end());
-  RegCloseKey(key);
-}
-
-void SetValue(HKEY root, const std::wstring& path, LPCWSTR name, DWORD type, const void* data,
-              DWORD size) {
-  HKEY key;
-  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
-                                           nullptr, &key, nullptr));
-  EXPECT_EQ(ERROR_SUCCESS,
-            RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data), size));
-  RegCloseKey(key);
-}
-
-void SetString(HKEY root, const std::wstring& path, LPCWSTR name, const std::wstring& text,
-               DWORD type = REG_SZ) {
-  SetValue(root, path, name, type, text.c_str(),
-           static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
-}
-
 // A settings key as the product leaves it: values and a subtree below.
 void CreateSettings(const std::wstring& rel) {
-  SetString(HKEY_CURRENT_USER, Under(rel), L"Window", L"10,10,200,200");
-  SetString(HKEY_CURRENT_USER, Under(rel + L"\\Recent\\Files"), L"1", L"C:\\a.krvx");
-  CreateKey(HKEY_CURRENT_USER, Under(rel + L"\\Options"));
+  ASSERT_TRUE(kxtest::SetRegString(HKEY_CURRENT_USER, Under(rel), L"Window", L"10,10,200,200"));
+  ASSERT_TRUE(kxtest::SetRegString(HKEY_CURRENT_USER, Under(rel + L"\\Recent\\Files"), L"1",
+                                   L"C:\\a.krvx"));
+  ASSERT_TRUE(kxtest::CreateRegKey(HKEY_CURRENT_USER, Under(rel + L"\\Options")));
 }
 
 bool UserKeyExists(const std::wstring& rel) {
-  HKEY key;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, Under(rel).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-    return false;
-  RegCloseKey(key);
-  return true;
+  return kxtest::RegKeyExists(HKEY_CURRENT_USER, Under(rel));
 }
 
 // Every key below HKCU\SOFTWARE\Ostrel Technology, with its value count.
@@ -198,7 +172,7 @@ TEST_F(UtilRegEnvTest, DeletionsTouchOnlyTheirOwnKey) {
         L"kxcore\\Ivo\\Runlot\\8.0", L"QueueDesk\\ZR4\\3.0", L"QueueDesk\\ZR4\\3.00",
         L"QueueDesk\\ZR4\\8.0", L"QueueDesk\\Ivo\\3.0"})
     CreateSettings(key);
-  SetString(HKEY_CURRENT_USER, Under(L"kxcore\\ZR4"), L"Edition", L"kept");
+  ASSERT_TRUE(kxtest::SetRegString(HKEY_CURRENT_USER, Under(L"kxcore\\ZR4"), L"Edition", L"kept"));
 
   struct Step {
     const char* what;
@@ -303,11 +277,13 @@ TEST_F(UtilRegEnvTest, GetInstallDirReadsTheTypesMachineKey) {
   };
   // Every key holds a folder of its own, so a wrong key shows.
   for (const Case& c : cases)
-    SetString(HKEY_LOCAL_MACHINE, Under(std::wstring(c.key) + L"\\8.0"), L"InstallDir64",
-              std::wstring(L"C:\\Program Files\\") + c.key + L"\\");
-  SetString(HKEY_LOCAL_MACHINE, Under(L"KARVEX ZR4\\12.3"), L"InstallDir64", L"D:\\ZR4 12.3");
-  SetString(HKEY_LOCAL_MACHINE, Under(L"KARVEX Ivo\\8.1"), L"InstallDir64",
-            L"%ProgramFiles%\\Ivo\\\\", REG_EXPAND_SZ);
+    ASSERT_TRUE(kxtest::SetRegString(HKEY_LOCAL_MACHINE, Under(std::wstring(c.key) + L"\\8.0"),
+                                     L"InstallDir64",
+                                     std::wstring(L"C:\\Program Files\\") + c.key + L"\\"));
+  ASSERT_TRUE(kxtest::SetRegString(HKEY_LOCAL_MACHINE, Under(L"KARVEX ZR4\\12.3"), L"InstallDir64",
+                                   L"D:\\ZR4 12.3"));
+  ASSERT_TRUE(kxtest::SetRegString(HKEY_LOCAL_MACHINE, Under(L"KARVEX Ivo\\8.1"), L"InstallDir64",
+                                   L"%ProgramFiles%\\Ivo\\\\", REG_EXPAND_SZ));
 
   for (const Case& c : cases) {
     CString dir(L"previous");
@@ -323,16 +299,21 @@ TEST_F(UtilRegEnvTest, GetInstallDirReadsTheTypesMachineKey) {
 }
 
 TEST_F(UtilRegEnvTest, GetInstallDirFailures) {
-  SetString(HKEY_LOCAL_MACHINE, Under(L"KARVEX ZR4\\8.0"), L"InstallDir64", L"C:\\ZR4\\");
-  SetString(HKEY_LOCAL_MACHINE, Under(L"KARVEX ZR4\\0.0"), L"InstallDir64", L"C:\\ZR4 0\\");
-  SetString(HKEY_LOCAL_MACHINE, Under(L"KARVEX ZR4\\8.-1"), L"InstallDir64", L"C:\\ZR4 -1\\");
-  CreateKey(HKEY_LOCAL_MACHINE, Under(L"KARVEX ZR4\\7.0"));  // no value
+  ASSERT_TRUE(kxtest::SetRegString(HKEY_LOCAL_MACHINE, Under(L"KARVEX ZR4\\8.0"), L"InstallDir64",
+                                   L"C:\\ZR4\\"));
+  ASSERT_TRUE(kxtest::SetRegString(HKEY_LOCAL_MACHINE, Under(L"KARVEX ZR4\\0.0"), L"InstallDir64",
+                                   L"C:\\ZR4 0\\"));
+  ASSERT_TRUE(kxtest::SetRegString(HKEY_LOCAL_MACHINE, Under(L"KARVEX ZR4\\8.-1"), L"InstallDir64",
+                                   L"C:\\ZR4 -1\\"));
+  ASSERT_TRUE(kxtest::CreateRegKey(HKEY_LOCAL_MACHINE, Under(L"KARVEX ZR4\\7.0")));  // no value
   const DWORD number = 5;
-  SetValue(HKEY_LOCAL_MACHINE, Under(L"KARVEX ZR4\\6.0"), L"InstallDir64", REG_DWORD, &number,
-           sizeof(number));
-  SetString(HKEY_LOCAL_MACHINE, Under(L"KARVEX ZR4\\5.0"), L"InstallDir", L"C:\\wrong name\\");
+  ASSERT_TRUE(kxtest::SetRegValue(HKEY_LOCAL_MACHINE, Under(L"KARVEX ZR4\\6.0"), L"InstallDir64",
+                                  REG_DWORD, &number, sizeof(number)));
+  ASSERT_TRUE(kxtest::SetRegString(HKEY_LOCAL_MACHINE, Under(L"KARVEX ZR4\\5.0"), L"InstallDir",
+                                   L"C:\\wrong name\\"));
   // The user's hive is not where the machine-wide keys are read.
-  SetString(HKEY_CURRENT_USER, Under(L"KARVEX ZR4\\4.0"), L"InstallDir64", L"C:\\user\\");
+  ASSERT_TRUE(kxtest::SetRegString(HKEY_CURRENT_USER, Under(L"KARVEX ZR4\\4.0"), L"InstallDir64",
+                                   L"C:\\user\\"));
 
   struct Case {
     int type;
