@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Afx.h"
+#include "TestEnv.h"
 
 namespace {
 
@@ -231,23 +234,31 @@ TEST(CStringLoadString, TableFromCurrentResourceModule) {
 }
 
 TEST(CStringLoadString, FollowsTheResourceHandle) {
-  HINSTANCE own = AfxGetResourceHandle();
-  EXPECT_EQ(GetModuleHandleW(nullptr), own);
-  // A module without these strings: loads fail and keep the old text.
-  HMODULE other = GetModuleHandleW(L"kernel32.dll");
-  ASSERT_NE(nullptr, other);
+  const HINSTANCE own = GetModuleHandleW(nullptr);
+  EXPECT_EQ(own, AfxGetResourceHandle());
+  // The kxcore.exe stand-in has a string 100 of its own and lacks 16.
+  const std::wstring path = kxtest::BuildPath(L"product/kxcore/kxcore.exe");
+  HMODULE other = LoadLibraryExW(path.c_str(), nullptr,
+                                 LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ASSERT_NE(nullptr, other) << "build kxcore";
   AfxSetResourceHandle(other);
   CString s(L"keep");
-  BOOL loaded = s.LoadString(100);
-  AfxSetResourceHandle(own);
-  if (!loaded) {
-    EXPECT_EQ(CString(L"keep"), s);
-  }
-  EXPECT_NE(CString(L"Hello, resources"), s);
+  const BOOL loaded100 = s.LoadString(100);
+  const CString text100 = s;
+  const BOOL loaded16 = s.LoadString(16);
+  AfxSetResourceHandle(nullptr);
+  FreeLibrary(other);
 
-  CString t;
-  EXPECT_TRUE(t.LoadString(GetModuleHandleW(nullptr), 100));
-  EXPECT_EQ(CString(L"Hello, resources"), t);
+  EXPECT_TRUE(loaded100);
+  EXPECT_EQ(CString(L"kxcore stand-in"), text100);
+  EXPECT_FALSE(loaded16);
+  EXPECT_EQ(CString(L"kxcore stand-in"), s);
+  // Back on the program's own strings.
+  EXPECT_EQ(own, AfxGetResourceHandle());
+  EXPECT_TRUE(s.LoadString(100));
+  EXPECT_EQ(CString(L"Hello, resources"), s);
+  EXPECT_TRUE(s.LoadString(own, 16));
+  EXPECT_EQ(CString(L"first of its block"), s);
 }
 
 // ---------------------------------------------------------------------------
