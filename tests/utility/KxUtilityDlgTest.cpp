@@ -1,0 +1,366 @@
+// The main dialog on the stand-in resource library and its failure variants:
+// title, icons, system menu, tabs and pages, the About command, and the
+// placement arithmetic.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "DialogTestSupport.h"
+#include "KxUtilityDlg.h"
+
+using namespace kxtest;
+
+namespace {
+
+constexpr int kTab = 1001;
+
+RECT ClientRectOf(HWND hWnd, HWND hParent) {
+  RECT rc = {};
+  GetWindowRect(hWnd, &rc);
+  MapWindowPoints(nullptr, hParent, reinterpret_cast<POINT*>(&rc), 2);
+  return rc;
+}
+
+std::wstring TabText(HWND hTab, int nItem) {
+  WCHAR sz[256] = L"";
+  TCITEMW item = {};
+  item.mask = TCIF_TEXT;
+  item.pszText = sz;
+  item.cchTextMax = ARRAYSIZE(sz);
+  SendMessageW(hTab, TCM_GETITEMW, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(&item));
+  return sz;
+}
+
+// What a click on tab nItem does: the selection changes, then the tab control
+// tells its dialog. The notification's result.
+LRESULT SelectTab(HWND hDlg, int nItem) {
+  HWND hTab = GetDlgItem(hDlg, kTab);
+  SendMessageW(hTab, TCM_SETCURSEL, static_cast<WPARAM>(nItem), 0);
+  NMHDR nmhdr = {hTab, static_cast<UINT_PTR>(kTab), static_cast<UINT>(TCN_SELCHANGE)};
+  SetWindowLongPtrW(hDlg, DWLP_MSGRESULT, -7);
+  SendMessageW(hDlg, WM_NOTIFY, kTab, reinterpret_cast<LPARAM>(&nmhdr));
+  return GetWindowLongPtrW(hDlg, DWLP_MSGRESULT);
+}
+
+// The main dialog made the way DoModal makes it, but modeless, so that the
+// test can look at it between messages.
+class KxUtilityDlgTest : public ::testing::Test {
+ protected:
+  explicit KxUtilityDlgTest(const wchar_t* variant = L"") : m_res(variant) {}
+
+  void SetUp() override {
+    ASSERT_TRUE(m_res.IsLoaded()) << "kxures.dll variant not built";
+    INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_TAB_CLASSES};
+    InitCommonControlsEx(&icc);
+  }
+
+  HWND Open() {
+    m_pDlg = std::make_unique<CKxUtilityDlg>();
+    theApp.m_pMainWnd = m_pDlg.get();
+    EXPECT_TRUE(m_pDlg->Create(CKxUtilityDlg::IDD));
+    return m_pDlg->m_hWnd;
+  }
+
+  ResourceLibrary m_res;
+  MessageBoxRecorder m_boxes;
+  AppEnvironment m_env;
+  std::unique_ptr<CKxUtilityDlg> m_pDlg;
+};
+
+TEST_F(KxUtilityDlgTest, TitleButtonIconsAndAboutItem) {
+  const struct {
+    int version;
+    const wchar_t* suffix;
+  } cases[] = {{8, L" ZR4 [8] (x64)"}, {-1, L" ZR4 [-1] (x64)"}};
+  for (const auto& c : cases) {
+    theApp.m_nProductVersion = c.version;
+    HWND hDlg = Open();
+    EXPECT_EQ(m_res.String(102) + c.suffix, WindowText(hDlg));
+    EXPECT_EQ(m_res.String(5003), WindowText(GetDlgItem(hDlg, IDOK)));
+
+    ASSERT_NE(nullptr, m_pDlg->m_hIcon);
+    EXPECT_EQ(reinterpret_cast<LRESULT>(m_pDlg->m_hIcon),
+              SendMessageW(hDlg, WM_GETICON, ICON_BIG, 0));
+    EXPECT_EQ(reinterpret_cast<LRESULT>(m_pDlg->m_hIcon),
+              SendMessageW(hDlg, WM_GETICON, ICON_SMALL, 0));
+    EXPECT_EQ(reinterpret_cast<LRESULT>(m_pDlg->m_hIcon),
+              SendMessageW(hDlg, WM_QUERYDRAGICON, 0, 0));
+
+    // A separator, then the About item, at the end of the system menu.
+    HMENU hMenu = GetSystemMenu(hDlg, FALSE);
+    const int n = GetMenuItemCount(hMenu);
+    ASSERT_GE(n, 2);
+    EXPECT_EQ(static_cast<UINT>(MF_SEPARATOR),
+              GetMenuState(hMenu, n - 2, MF_BYPOSITION) & MF_SEPARATOR);
+    EXPECT_EQ(0x0010u, GetMenuItemID(hMenu, n - 1));
+    WCHAR sz[256] = L"";
+    GetMenuStringW(hMenu, n - 1, sz, ARRAYSIZE(sz), MF_BYPOSITION);
+    EXPECT_EQ(m_res.String(101), sz);
+  }
+}
+
+TEST_F(KxUtilityDlgTest, TwoTabsWithTheSettingsPageShownAndBothAtOnePoint) {
+  HWND hDlg = Open();
+  HWND hTab = GetDlgItem(hDlg, kTab);
+  ASSERT_EQ(2, TabCtrl_GetItemCount(hTab));
+  EXPECT_EQ(m_res.String(5000), TabText(hTab, 0));
+  EXPECT_EQ(m_res.String(5001), TabText(hTab, 1));
+  EXPECT_EQ(0, TabCtrl_GetCurSel(hTab));
+  ASSERT_EQ(2, m_pDlg->m_pageIds.GetSize());
+  EXPECT_EQ(129, m_pDlg->m_pageIds[0]);
+  EXPECT_EQ(130, m_pDlg->m_pageIds[1]);
+
+  HWND hSettings = m_pDlg->m_cleanPage.m_hWnd;
+  HWND hFiles = m_pDlg->m_fileCleanPage.m_hWnd;
+  ASSERT_NE(nullptr, hSettings);
+  ASSERT_NE(nullptr, hFiles);
+  EXPECT_EQ(hDlg, GetParent(hSettings));
+  EXPECT_EQ(hDlg, GetParent(hFiles));
+  EXPECT_TRUE(IsWindowVisible(hSettings));
+  EXPECT_FALSE(IsWindowVisible(hFiles));
+
+  // Centred across the display area (from the settings page's width) and
+  // flush with its top; the file page at the same point.
+  RECT rcDisplay = ClientRectOf(hTab, hDlg);
+  SendMessageW(hTab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&rcDisplay));
+  const RECT rcSettings = ClientRectOf(hSettings, hDlg);
+  const RECT rcFiles = ClientRectOf(hFiles, hDlg);
+  EXPECT_EQ(rcDisplay.top, rcSettings.top);
+  const int nLeftGap = rcSettings.left - rcDisplay.left;
+  const int nRightGap = rcDisplay.right - rcSettings.right;
+  EXPECT_GE(nLeftGap, 0);
+  EXPECT_LE(nRightGap - nLeftGap, 1);
+  EXPECT_GE(nRightGap - nLeftGap, 0);
+  EXPECT_EQ(rcSettings.left, rcFiles.left);
+  EXPECT_EQ(rcSettings.top, rcFiles.top);
+
+  // Tab switching, and back.
+  EXPECT_EQ(0, SelectTab(hDlg, 1));
+  EXPECT_FALSE(IsWindowVisible(hSettings));
+  EXPECT_TRUE(IsWindowVisible(hFiles));
+  EXPECT_EQ(0, SelectTab(hDlg, 0));
+  EXPECT_TRUE(IsWindowVisible(hSettings));
+  EXPECT_FALSE(IsWindowVisible(hFiles));
+}
+
+TEST_F(KxUtilityDlgTest, WithoutTheEnvironmentTheFilePageHasNoTab) {
+  theApp.m_bEnvLoaded = FALSE;
+  HWND hDlg = Open();
+  HWND hTab = GetDlgItem(hDlg, kTab);
+  EXPECT_EQ(1, TabCtrl_GetItemCount(hTab));
+  ASSERT_EQ(1, m_pDlg->m_pageIds.GetSize());
+  HWND hFiles = m_pDlg->m_fileCleanPage.m_hWnd;
+  ASSERT_NE(nullptr, hFiles) << "the file page exists all the same";
+  EXPECT_FALSE(IsWindowVisible(hFiles));
+  // Never placed: it stays where the template put it, at the dialog's origin.
+  const RECT rcFiles = ClientRectOf(hFiles, hDlg);
+  EXPECT_EQ(0, rcFiles.left);
+  EXPECT_EQ(0, rcFiles.top);
+  // A selection outside the tabs changes nothing.
+  EXPECT_EQ(0, SelectTab(hDlg, 1));
+  EXPECT_TRUE(IsWindowVisible(m_pDlg->m_cleanPage.m_hWnd));
+  EXPECT_FALSE(IsWindowVisible(hFiles));
+}
+
+TEST_F(KxUtilityDlgTest, AboutCommandsOpenTheAboutBoxOwnedByTheMainDialog) {
+  HWND hDlg = Open();
+  const struct {
+    UINT command;
+    bool opensAbout;
+  } cases[] = {{0x0010, true}, {0x0013, true}, {0xF060, false}, {0xF020, false}};
+  for (const auto& c : cases) {
+    int opened = 0;
+    std::wstring text;
+    HWND hOwner = nullptr;
+    {
+      DialogWatch watch([&](HWND hAbout) {
+        ++opened;
+        text = WindowText(GetDlgItem(hAbout, 1007));
+        hOwner = GetWindow(hAbout, GW_OWNER);
+        PostMessageW(hAbout, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+      });
+      SendMessageW(hDlg, WM_SYSCOMMAND, c.command, 0);
+    }
+    EXPECT_EQ(c.opensAbout ? 1 : 0, opened) << std::hex << c.command;
+    if (c.opensAbout) {
+      EXPECT_EQ(m_res.String(102) + L" ZR4 [8]", text);
+      EXPECT_EQ(hDlg, hOwner);
+    }
+    if (c.command == 0xF020) ShowWindow(hDlg, SW_RESTORE);  // minimised by default handling
+  }
+}
+
+TEST_F(KxUtilityDlgTest, PagePlacementHalvesTowardZero) {
+  const RECT rcDisplay = {10, 20, 110, 220};  // 100 wide
+  const struct {
+    int pageWidth;
+    LONG x;
+  } cases[] = {
+      {93, 13},   // 7 narrower: +3
+      {107, 7},   // 7 wider: -3, not -4
+      {100, 10},  // as wide
+      {101, 10},  // 1 wider: -0.5 becomes 0
+      {99, 10},   // 1 narrower: +0.5 becomes 0
+  };
+  for (const auto& c : cases) {
+    const RECT rcPage = {50, 60, 50 + c.pageWidth, 90};
+    const POINT pt = CKxUtilityDlg::PagePosition(rcDisplay, rcPage);
+    EXPECT_EQ(c.x, pt.x) << c.pageWidth;
+    EXPECT_EQ(20, pt.y) << c.pageWidth;
+  }
+}
+
+TEST_F(KxUtilityDlgTest, MinimisedIconPositionHalvesTowardZero) {
+  const struct {
+    RECT client;
+    int cx, cy;
+    LONG x, y;
+  } cases[] = {
+      {{0, 0, 35, 34}, 32, 32, 2, 1},    // 3 and 2 wider than the icon
+      {{0, 0, 32, 32}, 32, 32, 0, 0},    // as large
+      {{0, 0, 28, 30}, 32, 32, -1, 0},   // -3 and -1: (-3+1)/2 = -1, (-1+1)/2 = 0
+      {{0, 0, 26, 26}, 32, 32, -2, -2},  // -5: -2, not -3
+      {{5, 5, 45, 45}, 32, 32, 4, 4},    // only the extent counts
+  };
+  for (const auto& c : cases) {
+    const POINT pt = CKxUtilityDlg::IconPosition(c.client, c.cx, c.cy);
+    EXPECT_EQ(c.x, pt.x) << c.client.right;
+    EXPECT_EQ(c.y, pt.y) << c.client.bottom;
+  }
+}
+
+TEST_F(KxUtilityDlgTest, MinimisedDialogPaintsAndStaysUsable) {
+  HWND hDlg = Open();
+  ShowWindow(hDlg, SW_MINIMIZE);
+  InvalidateRect(hDlg, nullptr, TRUE);
+  UpdateWindow(hDlg);
+  EXPECT_TRUE(IsIconic(hDlg));
+  EXPECT_FALSE(GetUpdateRect(hDlg, nullptr, FALSE)) << "the paint handler validated the window";
+  ShowWindow(hDlg, SW_RESTORE);
+  EXPECT_TRUE(IsWindowVisible(m_pDlg->m_cleanPage.m_hWnd));
+}
+
+// The real modal run, as start-up does it: the close box ends it with
+// IDCANCEL, the button with IDOK, and no About box comes up for either.
+TEST_F(KxUtilityDlgTest, ModalRunEndsByTheCloseBoxOrTheButton) {
+  const struct {
+    UINT message;
+    WPARAM wParam;
+    INT_PTR result;
+  } cases[] = {{WM_SYSCOMMAND, SC_CLOSE, IDCANCEL},
+               {WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), IDOK}};
+  for (const auto& c : cases) {
+    int abouts = 0;
+    std::wstring title;
+    DialogWatch watch([&](HWND hDlg) {
+      if (GetDlgItem(hDlg, kTab)) {  // the main dialog, not a page or an About box
+        title = WindowText(hDlg);
+        PostMessageW(hDlg, c.message, c.wParam, 0);
+      } else if (GetDlgItem(hDlg, 1007)) {
+        ++abouts;
+        PostMessageW(hDlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+      }
+    });
+    CKxUtilityDlg dlg;
+    theApp.m_pMainWnd = &dlg;
+    EXPECT_EQ(c.result, dlg.DoModal());
+    EXPECT_EQ(m_res.String(102) + L" ZR4 [8] (x64)", title);
+    EXPECT_EQ(0, abouts);
+    EXPECT_EQ(nullptr, theApp.m_pMainWnd) << "the main window pointer goes with the window";
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Failure variants of the resource library
+
+class KxUtilityDlgNoFilePageTest : public KxUtilityDlgTest {
+ protected:
+  KxUtilityDlgNoFilePageTest() : KxUtilityDlgTest(L"no-filepage") {}
+};
+
+TEST_F(KxUtilityDlgNoFilePageTest, FailedPageLeavesAnEmptyTabControl) {
+  HWND hDlg = Open();
+  HWND hTab = GetDlgItem(hDlg, kTab);
+  EXPECT_EQ(0, TabCtrl_GetItemCount(hTab));
+  EXPECT_EQ(0, m_pDlg->m_pageIds.GetSize());
+  EXPECT_EQ(nullptr, m_pDlg->m_fileCleanPage.m_hWnd);
+  ASSERT_NE(nullptr, m_pDlg->m_cleanPage.m_hWnd);
+  EXPECT_FALSE(IsWindowVisible(m_pDlg->m_cleanPage.m_hWnd));
+  // The rest of the dialog is as usual.
+  EXPECT_EQ(m_res.String(102) + L" ZR4 [8] (x64)", WindowText(hDlg));
+  EXPECT_EQ(m_res.String(5003), WindowText(GetDlgItem(hDlg, IDOK)));
+  EXPECT_NE(0xFFFFFFFFu, GetMenuState(GetSystemMenu(hDlg, FALSE), 0x0010, MF_BYCOMMAND));
+  EXPECT_EQ(0, SelectTab(hDlg, 0));
+  EXPECT_FALSE(IsWindowVisible(m_pDlg->m_cleanPage.m_hWnd));
+}
+
+class KxUtilityDlgNoTitleTest : public KxUtilityDlgTest {
+ protected:
+  KxUtilityDlgNoTitleTest() : KxUtilityDlgTest(L"no-title") {}
+};
+
+TEST_F(KxUtilityDlgNoTitleTest, TitleBeginsWithTheBlank) {
+  HWND hDlg = Open();
+  EXPECT_EQ(L" ZR4 [8] (x64)", WindowText(hDlg));
+  EXPECT_EQ(m_res.String(5003), WindowText(GetDlgItem(hDlg, IDOK)));
+}
+
+class KxUtilityDlgNoLabelsTest : public KxUtilityDlgTest {
+ protected:
+  KxUtilityDlgNoLabelsTest() : KxUtilityDlgTest(L"no-labels") {}
+};
+
+TEST_F(KxUtilityDlgNoLabelsTest, MissingStringsLeaveThePreviousText) {
+  HWND hDlg = Open();
+  const std::wstring title = WindowText(hDlg);
+  EXPECT_EQ(m_res.String(102) + L" ZR4 [8] (x64)", title);
+  EXPECT_EQ(title, WindowText(GetDlgItem(hDlg, IDOK))) << "no 5003: the button keeps the title";
+  HWND hTab = GetDlgItem(hDlg, kTab);
+  ASSERT_EQ(2, TabCtrl_GetItemCount(hTab));
+  EXPECT_EQ(m_res.String(5000), TabText(hTab, 1)) << "no 5001: the settings tab's label";
+  // No 101: neither the item nor its separator.
+  HMENU hMenu = GetSystemMenu(hDlg, FALSE);
+  EXPECT_EQ(0xFFFFFFFFu, GetMenuState(hMenu, 0x0010, MF_BYCOMMAND));
+  const int n = GetMenuItemCount(hMenu);
+  ASSERT_GT(n, 0);
+  EXPECT_EQ(0u, GetMenuState(hMenu, n - 1, MF_BYPOSITION) & MF_SEPARATOR);
+}
+
+class KxUtilityDlgNoIconTest : public KxUtilityDlgTest {
+ protected:
+  KxUtilityDlgNoIconTest() : KxUtilityDlgTest(L"no-icon") {}
+};
+
+TEST_F(KxUtilityDlgNoIconTest, MissingIconIsPassedOnAsNull) {
+  HWND hDlg = Open();
+  EXPECT_EQ(nullptr, m_pDlg->m_hIcon);
+  EXPECT_EQ(0, SendMessageW(hDlg, WM_GETICON, ICON_BIG, 0));
+  EXPECT_EQ(0, SendMessageW(hDlg, WM_GETICON, ICON_SMALL, 0));
+  EXPECT_EQ(m_res.String(102) + L" ZR4 [8] (x64)", WindowText(hDlg));
+  ShowWindow(hDlg, SW_MINIMIZE);
+  UpdateWindow(hDlg);  // draws no icon, and does not fail
+  EXPECT_TRUE(IsWindow(hDlg));
+}
+
+class KxUtilityDlgNoAboutTest : public KxUtilityDlgTest {
+ protected:
+  KxUtilityDlgNoAboutTest() : KxUtilityDlgTest(L"no-about") {}
+};
+
+TEST_F(KxUtilityDlgNoAboutTest, AboutCommandWithoutTemplateDoesNothing) {
+  HWND hDlg = Open();
+  int opened = 0;
+  {
+    DialogWatch watch([&](HWND) { ++opened; });
+    SendMessageW(hDlg, WM_SYSCOMMAND, 0x0010, 0);
+  }
+  EXPECT_EQ(0, opened);
+  EXPECT_TRUE(m_boxes.calls.empty());
+  EXPECT_TRUE(IsWindowVisible(hDlg));
+  EXPECT_EQ(0, SelectTab(hDlg, 1));
+  EXPECT_TRUE(IsWindowVisible(m_pDlg->m_fileCleanPage.m_hWnd));
+}
+
+}  // namespace
