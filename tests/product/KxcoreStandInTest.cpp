@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "TestEnv.h"
+
+namespace {
+
+// The major file version of the file's version resource; -1 without one.
+int MajorVersion(const std::wstring& path) {
+  DWORD handle = 0;
+  const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &handle);
+  if (size == 0) return -1;
+  std::vector<BYTE> block(size);
+  if (!GetFileVersionInfoW(path.c_str(), 0, size, block.data())) return -1;
+  VS_FIXEDFILEINFO* info = nullptr;
+  UINT length = 0;
+  if (!VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&info), &length) || !info)
+    return -1;
+  return HIWORD(info->dwFileVersionMS);
+}
+
+TEST(KxcoreStandIn, VariantsCarryTheirMajorVersion) {
+  struct Case {
+    const wchar_t* path;
+    int major;
+  } const cases[] = {
+      {L"product/kxcore/kxcore.exe", 28},           {L"product/kxcore/v20/kxcore.exe", 20},
+      {L"product/kxcore/v19/kxcore.exe", 19},       {L"product/kxcore/v0/kxcore.exe", 0},
+      {L"product/kxcore/noversion/kxcore.exe", -1},
+  };
+  for (const Case& c : cases) {
+    const std::wstring path = kxtest::BuildPath(c.path);
+    ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(path.c_str()))
+        << std::string(path.begin(), path.end());
+    EXPECT_EQ(c.major, MajorVersion(path)) << std::string(path.begin(), path.end());
+  }
+}
+
+TEST(KxcoreStandIn, IdlesUntilStopped) {
+  const std::wstring path = kxtest::BuildPath(L"product/kxcore/kxcore.exe");
+  STARTUPINFOW si = {};
+  si.cb = sizeof(si);
+  PROCESS_INFORMATION pi = {};
+  std::wstring cmd = L"\"" + path + L"\"";
+  ASSERT_TRUE(CreateProcessW(path.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &si, &pi));
+  EXPECT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), WaitForSingleObject(pi.hProcess, 500));
+  // A quit message to its thread ends it cleanly.
+  for (int i = 0; i < 100 && !PostThreadMessageW(pi.dwThreadId, WM_QUIT, 0, 0); ++i) Sleep(50);
+  EXPECT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), WaitForSingleObject(pi.hProcess, 10000));
+  DWORD code = 1;
+  GetExitCodeProcess(pi.hProcess, &code);
+  EXPECT_EQ(0u, code);
+  TerminateProcess(pi.hProcess, 0);  // in case it is still there
+  WaitForSingleObject(pi.hProcess, 10000);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+}
+
+}  // namespace
