@@ -18,7 +18,7 @@ class CString {
   CString(CString&&) noexcept = default;
   CString(LPCWSTR psz) : m_str(psz ? psz : L"") {}  // NOLINT: implicit, as the platform's
   CString(LPCWSTR pch, int nLength) : m_str(pch, pch && nLength > 0 ? nLength : 0) {}
-  CString(WCHAR ch, int nRepeat = 1) : m_str(nRepeat > 0 ? nRepeat : 0, ch) {}
+  explicit CString(WCHAR ch, int nRepeat = 1) : m_str(nRepeat > 0 ? nRepeat : 0, ch) {}
 
   CString& operator=(const CString&) = default;
   CString& operator=(CString&&) noexcept = default;
