@@ -1,5 +1,6 @@
 # cmake -DDIR=<folder> -DKEEP=<name>|<name>... -P KxStagePrune.cmake
 # Removes every entry of DIR whose name is not in KEEP.
+cmake_minimum_required(VERSION 3.20)
 string(REPLACE "|" ";" keep "${KEEP}")
 file(GLOB entries LIST_DIRECTORIES true "${DIR}/*")
 foreach(entry ${entries})
