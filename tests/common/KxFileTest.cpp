@@ -44,14 +44,15 @@ std::wstring ThreadDigits() {
 fs::path TempFolder() { return fs::temp_directory_path(); }
 
 // The temporary files of this thread: "kxf-" + letter + this thread's digits.
+// The 26 candidate names are probed one by one: listing the temporary folder
+// races with other test programs that create and remove files there.
 std::vector<std::wstring> TempFilesOfThisThread() {
   std::vector<std::wstring> names;
   const std::wstring strDigits = ThreadDigits();
-  for (const fs::directory_entry& entry : fs::directory_iterator(TempFolder())) {
-    const std::wstring strName = entry.path().filename().wstring();
-    if (strName.size() == 10 && strName.compare(0, 4, L"kxf-") == 0 && strName[4] >= L'a' &&
-        strName[4] <= L'z' && strName.compare(5, 5, strDigits) == 0)
-      names.push_back(strName);
+  for (wchar_t chLetter = L'a'; chLetter <= L'z'; ++chLetter) {
+    const std::wstring strName = std::wstring(L"kxf-") + chLetter + strDigits;
+    std::error_code ec;
+    if (fs::exists(TempFolder() / strName, ec)) names.push_back(strName);
   }
   return names;
 }
