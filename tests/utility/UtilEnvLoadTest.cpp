@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "KxUtilityApp.h"
+#include "UtilEnvLoad.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ConfigWithVigil(const std::string& value) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<config>\r\n  <Common>\r\n"
+         "    <SaveEachVigil>" +
+         value + "</SaveEachVigil>\r\n  </Common>\r\n</config>\r\n";
+}
+
+// Each file carries its own SaveEachVigil, so the copy shows which one won.
+const std::string kFrom2022 = ConfigWithVigil("2022");
+const std::string kFrom2015 = ConfigWithVigil("2015");
+const std::string kFrom2011 = ConfigWithVigil("2011");
+const std::string kFromLegacy = ConfigWithVigil("15");
+
+// A configuration folder <temp>\kxenv-<pid>\<maker path>\KARVEX\ of the
+// test's own, made theApp's configuration folder while the test runs.
+class UtilEnvLoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_root = fs::temp_directory_path() / (L"kxenv-" + std::to_wstring(GetCurrentProcessId()));
+    fs::remove_all(m_root);
+    UseMakerPath(L"Ostrel Technology", L"Ostrel Products");
+  }
+
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(m_root, ec);
+    theApp.m_szConfigFolder[0] = L'\0';
+  }
+
+  // The configuration folder becomes <root>\<maker path>\KARVEX\ (not
+  // created), the older maker's folder <root>\<legacy path>\KARVEX.
+  void UseMakerPath(const std::wstring& makerPath, const std::wstring& legacyPath) {
+    m_config = m_root / makerPath / L"KARVEX";
+    m_legacy = m_root / legacyPath / L"KARVEX";
+    const std::wstring folder = m_config.wstring() + L"\\";
+    ASSERT_LT(folder.size(), static_cast<size_t>(MAX_PATH));
+    wcscpy_s(theApp.m_szConfigFolder, folder.c_str());
+  }
+
+  fs::path Current() const { return m_config / L"kxcore2026.xml"; }
+
+  static BOOL Load(int* pFlags) {
+    CUtilEnvLoad loader;
+    return loader.Load(pFlags);
+  }
+
+  fs::path m_root, m_config, m_legacy;
+};
+
+TEST_F(UtilEnvLoadTest, NamesTheCurrentFileInTheConfigurationFolder) {
+  CUtilEnvLoad loader;
+  EXPECT_EQ(Current().wstring(), loader.m_strConfigPath.str());
+  EXPECT_EQ(28, loader.m_nVersion);
+}
+
+// ---------------------------------------------------------------------------
+// Migration order
+
+TEST_F(UtilEnvLoadTest, ExistingCurrentFileIsNeitherReplacedNorWritten) {
+  const std::string current = "<config><Common><SaveEachVigil>0</SaveEachVigil></Common></config>";
+  WriteBytes(Current(), current);
+  WriteBytes(m_config / L"kxcore2022.xml", kFrom2022);
+  WriteBytes(m_legacy / L"kxcore15.xml", kFromLegacy);
+  int flags = 0;
+  EXPECT_TRUE(Load(&flags));
+  EXPECT_EQ(0, flags);
+  EXPECT_EQ(current, ReadBytes(Current()));
+}
+
+TEST_F(UtilEnvLoadTest, NewestOlderYearIsCopiedAndKept) {
+  WriteBytes(m_config / L"kxcore2015.xml", kFrom2015);
+  WriteBytes(m_config / L"kxcore2022.xml", kFrom2022);
+  WriteBytes(m_legacy / L"kxcore15.xml", kFromLegacy);
+  int flags = 0;
+  EXPECT_TRUE(Load(&flags));
+  EXPECT_EQ(kFrom2022, ReadBytes(Current()));
+  EXPECT_EQ(kFrom2022, ReadBytes(m_config / L"kxcore2022.xml"));
+  EXPECT_EQ(0, flags);  // SaveEachVigil 2022 is not 1
+}
+
+TEST_F(UtilEnvLoadTest, OldestYearComesBeforeTheOlderMakerFolder) {
+  WriteBytes(m_config / L"kxcore2011.xml", kFrom2011);
+  WriteBytes(m_legacy / L"kxcore15.xml", kFromLegacy);
+  int flags = 0;
+  EXPECT_TRUE(Load(&flags));
+  EXPECT_EQ(kFrom2011, ReadBytes(Current()));
+}
+
+TEST_F(UtilEnvLoadTest, OlderMakerFolderIsTriedWhenNoYearIsFound) {
+  WriteBytes(m_config / L"kxcore2024.xml", ConfigWithVigil("2024"));
+  WriteBytes(m_legacy / L"kxcore15.xml", kFromLegacy);
+  int flags = 0;
+  EXPECT_TRUE(Load(&flags));
+  EXPECT_EQ(kFromLegacy, ReadBytes(Current()));
+  EXPECT_EQ(0, flags);
+  // The older folder stays as it was.
+  EXPECT_EQ(kFromLegacy, ReadBytes(m_legacy / L"kxcore15.xml"));
+  EXPECT_EQ(1, std::distance(fs::directory_iterator(m_legacy), fs::directory_iterator()));
+}
+
+// Files that no step of the migration looks for.
+TEST_F(UtilEnvLoadTest, OtherNamesAreNeverCopied) {
+  const fs::path strays[] = {
+      m_config / L"kxcore2025.xml", m_config / L"kxcore2024.xml", m_config / L"kxcore2023.xml",
+      m_config / L"kxcore2010.xml", m_config / L"kxcore15.xml",   m_config / L"kxcore2026.xml.bak",
+      m_legacy / L"kxcore2022.xml", m_legacy / L"kxcore2026.xml",
+  };
+  for (const fs::path& stray : strays) {
+    SCOPED_TRACE(stray.wstring());
+    fs::remove_all(m_root);
+    WriteBytes(stray, ConfigWithVigil("0"));
+    int flags = 0;
+    EXPECT_TRUE(Load(&flags));
+    EXPECT_FALSE(fs::exists(Current()));
+    EXPECT_EQ(KXENV_EDITION_SUBFOLDER, flags);  // no file: SaveEachVigil defaults to 1
+  }
+}
+
+// The maker's name is replaced case-sensitively along the whole folder path.
+TEST_F(UtilEnvLoadTest, OlderMakerFolderReplacesEveryOccurrence) {
+  struct {
+    const wchar_t* maker;
+    const wchar_t* legacy;
+  } const cases[] = {
+      {L"Ostrel Technology\\Ostrel Technology", L"Ostrel Products\\Ostrel Products"},
+      {L"Ostrel Technology Ostrel Technology", L"Ostrel Products Ostrel Products"},
+      {L"ostrel technology", L"ostrel technology"},  // not the maker's name: the same folder
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.maker);
+    fs::remove_all(m_root);
+    UseMakerPath(c.maker, c.legacy);
+    fs::create_directories(m_config);
+    WriteBytes(m_legacy / L"kxcore15.xml", kFromLegacy);
+    int flags = 0;
+    EXPECT_TRUE(Load(&flags));
+    EXPECT_EQ(kFromLegacy, ReadBytes(Current()));
+  }
+}
+
+TEST_F(UtilEnvLoadTest, FolderNamedLikeACandidateEndsTheMigration) {
+  fs::create_directories(m_config / L"kxcore2022.xml");
+  WriteBytes(m_config / L"kxcore2015.xml", kFrom2015);
+  WriteBytes(m_legacy / L"kxcore15.xml", kFromLegacy);
+  int flags = 0;
+  EXPECT_TRUE(Load(&flags));
+  EXPECT_FALSE(fs::exists(Current()));
+  EXPECT_EQ(KXENV_EDITION_SUBFOLDER, flags);
+}
+
+// A failed copy is not noticed: the loader goes on as without a file.
+TEST_F(UtilEnvLoadTest, CopyIntoAMissingConfigurationFolderFailsQuietly) {
+  WriteBytes(m_legacy / L"kxcore15.xml", kFromLegacy);
+  int flags = 0;
+  EXPECT_TRUE(Load(&flags));
+  EXPECT_EQ(KXENV_EDITION_SUBFOLDER, flags);
+  EXPECT_FALSE(fs::exists(m_config));
+  EXPECT_EQ(kFromLegacy, ReadBytes(m_legacy / L"kxcore15.xml"));
+}
+
+TEST_F(UtilEnvLoadTest, FileExistsCountsFilesAndFolders) {
+  WriteBytes(m_config / L"a.xml", "x");
+  EXPECT_TRUE(CUtilEnvLoad::FileExists((m_config / L"a.xml").c_str()));
+  EXPECT_TRUE(CUtilEnvLoad::FileExists(m_config.c_str()));
+  EXPECT_FALSE(CUtilEnvLoad::FileExists((m_config / L"b.xml").c_str()));
+  EXPECT_FALSE(CUtilEnvLoad::FileExists((m_root / L"none" / L"a.xml").c_str()));
+}
+
+// ---------------------------------------------------------------------------
+// Result and flag word by the current file's contents
+
+struct OutcomeCase {
+  const char* name;
+  const char* file;  // nullptr: no file at all
+  BOOL result;
+  bool subfolder;
+};
+
+void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.name; }
+
+const OutcomeCase kOutcomes[] = {
+    {"Missing", nullptr, TRUE, true},
+    {"Empty", "", TRUE, true},
+    {"Vigil1", "<config><Common><SaveEachVigil>1</SaveEachVigil></Common></config>", TRUE, true},
+    {"Vigil01", "<config><common><saveeachvigil>01</saveeachvigil></common></config>", TRUE, true},
+    {"NoCommon", "<config><Other><SaveEachVigil>0</SaveEachVigil></Other></config>", TRUE, true},
+    {"NoItem", "<config><Common><Other>0</Other></Common></config>", TRUE, true},
+    {"Vigil0", "<config><Common><SaveEachVigil>0</SaveEachVigil></Common></config>", TRUE, false},
+    {"Vigil2", "<config><Common><SaveEachVigil>2</SaveEachVigil></Common></config>", TRUE, false},
+    {"VigilMinus1", "<config><Common><SaveEachVigil>-1</SaveEachVigil></Common></config>", TRUE,
+     false},
+    {"VigilText", "<config><Common><SaveEachVigil>yes</SaveEachVigil></Common></config>", TRUE,
+     false},
+    {"OtherRoot", "<settings><Common><SaveEachVigil>0</SaveEachVigil></Common></settings>", TRUE,
+     true},
+    {"Rejected", "<config><!-- never ends <Common><SaveEachVigil>0</SaveEachVigil></Common>", FALSE,
+     true},
+};
+
+class UtilEnvLoadOutcomeTest : public UtilEnvLoadTest,
+                               public ::testing::WithParamInterface<OutcomeCase> {};
+
+TEST_P(UtilEnvLoadOutcomeTest, ResultAndFlagWord) {
+  const OutcomeCase& c = GetParam();
+  fs::create_directories(m_config);
+  if (c.file) WriteBytes(Current(), c.file);
+  int flags = 0x101;  // the caller's own bits stay
+  EXPECT_EQ(c.result, Load(&flags));
+  EXPECT_EQ(0x101 | (c.subfolder ? KXENV_EDITION_SUBFOLDER : 0), flags);
+  // Loading never writes the file, nor makes one.
+  if (c.file)
+    EXPECT_EQ(c.file, ReadBytes(Current()));
+  else
+    EXPECT_FALSE(fs::exists(Current()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, UtilEnvLoadOutcomeTest, ::testing::ValuesIn(kOutcomes),
+                         [](const ::testing::TestParamInfo<OutcomeCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
