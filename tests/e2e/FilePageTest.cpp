@@ -1,0 +1,199 @@
+// The file page of the staged utility: the working file and the *.mof files of
+// the data folder in use go, everything else stays.
+
+#include "ProductProfileTest.h"
+#include "RemoteUi.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+using namespace kxe2e;
+
+namespace {
+
+// Files of a data folder that the page must keep: other names, a folder named
+// like a match, and what lies inside it.
+const wchar_t* const kKept[] = {L"notes.txt", L"keep.krvx.bak", L"sub.mof\\inner.mof"};
+const wchar_t* const kMof[] = {L"a.mof", L"B.MOF", L"c d.mof"};
+
+void LayOut(const std::wstring& folder) {
+  for (const wchar_t* name : kKept) ASSERT_TRUE(WriteBytes(folder + L"\\" + name, "x"));
+  for (const wchar_t* name : kMof) ASSERT_TRUE(WriteBytes(folder + L"\\" + name, "x"));
+  ASSERT_TRUE(WriteBytes(folder + L"\\keep.krvx", "x"));
+}
+
+// Which of the laid-out files a folder still holds.
+void ExpectFolder(const std::wstring& folder, bool keepFile, bool mofFiles) {
+  EXPECT_EQ(keepFile, PathExists(folder + L"\\keep.krvx")) << folder.c_str();
+  for (const wchar_t* name : kMof)
+    EXPECT_EQ(mofFiles, PathExists(folder + L"\\" + name)) << folder.c_str() << L"\\" << name;
+  for (const wchar_t* name : kKept)
+    EXPECT_TRUE(PathExists(folder + L"\\" + name)) << folder.c_str() << L"\\" << name;
+}
+
+}  // namespace
+
+class FilePageTest : public ProductProfileTest {
+ protected:
+  // Lays out both the data folder and its edition folder, writes the
+  // configuration file when given, starts the utility and opens the file tab.
+  void StartWith(const char* saveEachVigil) {
+    ASSERT_NO_FATAL_FAILURE(LayOut(DataFolder()));
+    ASSERT_NO_FATAL_FAILURE(LayOut(DataFolder() + L"\\ZR4"));
+    if (saveEachVigil) {
+      ASSERT_TRUE(WriteBytes(DataFolder() + L"\\kxcore2026.xml", ConfigText(saveEachVigil)));
+    }
+    ASSERT_TRUE(StartUtility());
+    ASSERT_TRUE(m_utility.SelectTab(1)) << "no file tab";
+    m_page = m_utility.FilePage();
+    ASSERT_NE(nullptr, m_page);
+    ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(m_page) != FALSE; }));
+  }
+
+  HWND Box(int id) const { return GetDlgItem(m_page, id); }
+
+  HWND m_page = nullptr;
+};
+
+// ---------------------------------------------------------------------------
+// Which folder: the edition folder unless the configuration turns it off.
+// ---------------------------------------------------------------------------
+
+struct FolderCase {
+  const char* name;
+  const char* saveEachVigil;  // null: no configuration file
+  bool editionFolder;
+};
+void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.name; }
+
+class FilePageFolderTest : public FilePageTest, public ::testing::WithParamInterface<FolderCase> {};
+
+TEST_P(FilePageFolderTest, CleansTheDataFolderInUseOnly) {
+  const FolderCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(StartWith(c.saveEachVigil));
+  ASSERT_TRUE(Tick(m_page, kIdKeepFile));
+  ASSERT_TRUE(Tick(m_page, kIdMofFiles));
+  ShownBox box;
+  ASSERT_TRUE(CleanAndAnswer(m_page, &box));
+  EXPECT_EQ(String(6000), box.text);
+  EXPECT_TRUE(box.hasIcon) << "the done message shows the information icon";
+
+  const std::wstring used = c.editionFolder ? DataFolder() + L"\\ZR4" : DataFolder();
+  const std::wstring other = c.editionFolder ? DataFolder() : DataFolder() + L"\\ZR4";
+  ExpectFolder(used, false, false);
+  ExpectFolder(other, true, true);
+  if (c.saveEachVigil) {
+    EXPECT_TRUE(PathExists(DataFolder() + L"\\kxcore2026.xml"));
+  }
+  for (int id : {kIdKeepFile, kIdMofFiles, kIdHidden1, kIdHidden2})
+    EXPECT_FALSE(IsChecked(Box(id))) << "box " << id << " still ticked";
+}
+
+INSTANTIATE_TEST_SUITE_P(E2e, FilePageFolderTest,
+                         ::testing::Values(FolderCase{"NoConfiguration", nullptr, true},
+                                           FolderCase{"SaveEachVigilOff", "0", false}),
+                         [](const ::testing::TestParamInfo<FolderCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// ---------------------------------------------------------------------------
+// One box at a time, and none.
+// ---------------------------------------------------------------------------
+
+TEST_F(FilePageTest, EachBoxCleansItsOwnFiles) {
+  ASSERT_NO_FATAL_FAILURE(StartWith(nullptr));
+  const std::wstring folder = DataFolder() + L"\\ZR4";
+  ShownBox box;
+
+  ASSERT_TRUE(Tick(m_page, kIdMofFiles));
+  ASSERT_TRUE(CleanAndAnswer(m_page, &box));
+  EXPECT_EQ(String(6000), box.text);
+  ExpectFolder(folder, true, false);
+
+  ASSERT_TRUE(Tick(m_page, kIdKeepFile));
+  ASSERT_TRUE(CleanAndAnswer(m_page, &box));
+  EXPECT_EQ(String(6000), box.text);
+  ExpectFolder(folder, false, false);
+
+  // Nothing left to find: still done.
+  ASSERT_TRUE(Tick(m_page, kIdKeepFile));
+  ASSERT_TRUE(Tick(m_page, kIdMofFiles));
+  ASSERT_TRUE(CleanAndAnswer(m_page, &box));
+  EXPECT_EQ(String(6000), box.text);
+  ExpectFolder(DataFolder(), true, true);
+}
+
+TEST_F(FilePageTest, NothingTickedSaysSoAndDeletesNothing) {
+  ASSERT_NO_FATAL_FAILURE(StartWith(nullptr));
+  ShownBox box;
+  ASSERT_TRUE(CleanAndAnswer(m_page, &box));
+  EXPECT_EQ(String(6001), box.text);
+  EXPECT_FALSE(box.hasIcon) << "a plain MB_OK box has no icon";
+  ExpectFolder(DataFolder() + L"\\ZR4", true, true);
+}
+
+// ---------------------------------------------------------------------------
+// Refusals and failures: nothing deleted, ticks kept, the dialog usable.
+// ---------------------------------------------------------------------------
+
+struct Blocker {
+  const char* name;
+  bool coreRunning;        // else keep.krvx is held open without delete sharing
+  const wchar_t* message;  // null: the class library's error text, not fixed here
+  bool hasIcon;
+};
+void PrintTo(const Blocker& c, std::ostream* os) { *os << c.name; }
+
+class FilePageBlockedTest : public FilePageTest, public ::testing::WithParamInterface<Blocker> {};
+
+TEST_P(FilePageBlockedTest, DeletesNothingKeepsTicksAndWorksAgainAfterwards) {
+  const Blocker& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(StartWith(nullptr));
+  const std::wstring folder = DataFolder() + L"\\ZR4";
+  ASSERT_TRUE(Tick(m_page, kIdKeepFile));
+  ASSERT_TRUE(Tick(m_page, kIdMofFiles));
+  {
+    ChildProcess core;
+    HANDLE lock = INVALID_HANDLE_VALUE;
+    if (c.coreRunning) {
+      ASSERT_TRUE(StartCore(core));
+    } else {
+      // As a program that works on the file holds it.
+      lock = CreateFileW((folder + L"\\keep.krvx").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+      ASSERT_NE(INVALID_HANDLE_VALUE, lock);
+    }
+    ShownBox box;
+    bool answered = CleanAndAnswer(m_page, &box);
+    if (lock != INVALID_HANDLE_VALUE) CloseHandle(lock);
+    ASSERT_TRUE(answered);
+    if (c.message) {
+      EXPECT_EQ(c.message, box.text);
+    } else {
+      EXPECT_FALSE(box.text.empty());
+      EXPECT_NE(String(6000), box.text) << "the failure reported as done";
+    }
+    EXPECT_EQ(c.hasIcon, box.hasIcon);
+    // The click ended there: no done box follows, no *.mof file went.
+    ShownBox next;
+    EXPECT_FALSE(m_utility.WaitForBox(&next, 1000)) << "a further box: " << next.text.c_str();
+    ExpectFolder(folder, true, true);
+    EXPECT_TRUE(IsChecked(Box(kIdKeepFile)));
+    EXPECT_TRUE(IsChecked(Box(kIdMofFiles)));
+  }
+  // Unblocked, the same ticks clean.
+  ShownBox box;
+  ASSERT_TRUE(CleanAndAnswer(m_page, &box));
+  EXPECT_EQ(String(6000), box.text);
+  ExpectFolder(folder, false, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    E2e, FilePageBlockedTest,
+    ::testing::Values(Blocker{"CoreRunning", true, L"kxcore.exe running", false},
+                      // The removal fails: the class library's error box, stop icon.
+                      Blocker{"WorkingFileLocked", false, nullptr, true}),
+    [](const ::testing::TestParamInfo<Blocker>& info) { return std::string(info.param.name); });

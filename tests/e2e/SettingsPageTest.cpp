@@ -1,0 +1,153 @@
+// The settings page of the staged utility: ticked programs lose their
+// per-user settings subtrees, and nothing else in the registry changes.
+
+#include "ProductProfileTest.h"
+#include "RemoteUi.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+using namespace kxe2e;
+
+namespace {
+
+const std::wstring kRoot = L"SOFTWARE\\Ostrel Technology";
+const std::wstring kCore = kRoot + L"\\kxcore\\ZR4\\8.0";
+const std::wstring kRunlot = kRoot + L"\\kxcore\\ZR4\\Runlot\\8.0";
+const std::wstring kQueueDesk = kRoot + L"\\QueueDesk\\ZR4\\3.0";
+
+// Keys beside and above the three that no box may reach.
+const std::wstring kNeighbours[] = {
+    kRoot + L"\\kxcore\\ZR4\\7.0",         kRoot + L"\\kxcore\\ZR4\\Runlot\\7.0",
+    kRoot + L"\\kxcore\\ZR4\\8.0x",        kRoot + L"\\kxcore\\Ivo\\8.0",
+    kRoot + L"\\kxcore\\Ivo\\Runlot\\8.0", kRoot + L"\\QueueDesk\\ZR4\\2.0",
+    kRoot + L"\\QueueDesk\\Ivo\\3.0",
+};
+
+}  // namespace
+
+class SettingsPageTest : public ProductProfileTest {
+ protected:
+  void SetUp() override {
+    ProductProfileTest::SetUp();
+    if (HasFatalFailure()) return;
+    // Each settings key has values and a subtree of its own.
+    for (const std::wstring& key : {kCore, kRunlot, kQueueDesk}) {
+      ASSERT_TRUE(m_registry.SetString(key, L"Window", L"0 0 640 480"));
+      ASSERT_TRUE(m_registry.SetString(key + L"\\Recent\\Files", L"1", L"C:\\a.krvx"));
+    }
+    for (const std::wstring& key : kNeighbours)
+      ASSERT_TRUE(m_registry.SetString(key, L"Keep", L"1"));
+    ASSERT_TRUE(m_registry.SetString(kRoot + L"\\kxcore\\ZR4", L"Keep", L"1"));
+    ASSERT_TRUE(m_registry.SetString(kRoot + L"\\kxcore\\ZR4\\Runlot", L"Keep", L"1"));
+
+    ASSERT_TRUE(StartUtility());
+    m_page = m_utility.SettingsPage();
+    ASSERT_NE(nullptr, m_page);
+  }
+
+  HWND Box(int id) const { return GetDlgItem(m_page, id); }
+
+  static void ExpectNeighboursKept() {
+    for (const std::wstring& key : kNeighbours)
+      EXPECT_TRUE(RegistryScratch::ValueExists(key, L"Keep")) << key.c_str();
+    EXPECT_TRUE(RegistryScratch::ValueExists(kRoot + L"\\kxcore\\ZR4", L"Keep"));
+    EXPECT_TRUE(RegistryScratch::ValueExists(kRoot + L"\\kxcore\\ZR4\\Runlot", L"Keep"));
+  }
+
+  HWND m_page = nullptr;
+};
+
+struct SettingsTicks {
+  const char* name;
+  std::vector<int> ticked;
+  bool coreGone, runlotGone, queueDeskGone;
+};
+void PrintTo(const SettingsTicks& c, std::ostream* os) { *os << c.name; }
+
+class SettingsPageCleanTest : public SettingsPageTest,
+                              public ::testing::WithParamInterface<SettingsTicks> {};
+
+TEST_P(SettingsPageCleanTest, DeletesTickedSubtreesOnly) {
+  const SettingsTicks& c = GetParam();
+  for (int id : c.ticked) ASSERT_TRUE(Tick(m_page, id));
+  ShownBox box;
+  ASSERT_TRUE(CleanAndAnswer(m_page, &box));
+  EXPECT_EQ(String(6000), box.text);
+  EXPECT_TRUE(box.hasIcon) << "the done message shows the information icon";
+
+  EXPECT_EQ(c.coreGone, !RegistryScratch::KeyExists(kCore));
+  EXPECT_EQ(c.runlotGone, !RegistryScratch::KeyExists(kRunlot));
+  EXPECT_EQ(c.queueDeskGone, !RegistryScratch::KeyExists(kQueueDesk));
+  ExpectNeighboursKept();
+  for (int id : {kIdCoreSettings, kIdRunlotSettings, kIdQueueDeskSettings})
+    EXPECT_FALSE(IsChecked(Box(id))) << "box " << id << " still ticked";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    E2e, SettingsPageCleanTest,
+    ::testing::Values(
+        SettingsTicks{"Core", {kIdCoreSettings}, true, false, false},
+        SettingsTicks{"Runlot", {kIdRunlotSettings}, false, true, false},
+        SettingsTicks{"QueueDesk", {kIdQueueDeskSettings}, false, false, true},
+        SettingsTicks{
+            "All", {kIdCoreSettings, kIdRunlotSettings, kIdQueueDeskSettings}, true, true, true}),
+    [](const ::testing::TestParamInfo<SettingsTicks>& info) {
+      return std::string(info.param.name);
+    });
+
+TEST_F(SettingsPageTest, NothingTickedSaysSoAndDeletesNothing) {
+  ShownBox box;
+  ASSERT_TRUE(CleanAndAnswer(m_page, &box));
+  EXPECT_EQ(String(6001), box.text);
+  EXPECT_FALSE(box.hasIcon) << "a plain MB_OK box has no icon";
+  for (const std::wstring& key : {kCore, kRunlot, kQueueDesk})
+    EXPECT_TRUE(RegistryScratch::ValueExists(key + L"\\Recent\\Files", L"1")) << key.c_str();
+  ExpectNeighboursKept();
+
+  // The page still works afterwards.
+  ASSERT_TRUE(Tick(m_page, kIdCoreSettings));
+  ASSERT_TRUE(CleanAndAnswer(m_page, &box));
+  EXPECT_EQ(String(6000), box.text);
+  EXPECT_FALSE(RegistryScratch::KeyExists(kCore));
+}
+
+TEST_F(SettingsPageTest, KeysAlreadyCleanedStillEndDone) {
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int id : {kIdCoreSettings, kIdRunlotSettings, kIdQueueDeskSettings})
+      ASSERT_TRUE(Tick(m_page, id));
+    ShownBox box;
+    ASSERT_TRUE(CleanAndAnswer(m_page, &box));
+    EXPECT_EQ(String(6000), box.text) << "pass " << pass;
+    for (const std::wstring& key : {kCore, kRunlot, kQueueDesk})
+      EXPECT_FALSE(RegistryScratch::KeyExists(key)) << key.c_str();
+  }
+  ExpectNeighboursKept();
+}
+
+TEST_F(SettingsPageTest, RefusesWhileCoreRunsAndKeepsTheTicks) {
+  for (int id : {kIdCoreSettings, kIdRunlotSettings, kIdQueueDeskSettings})
+    ASSERT_TRUE(Tick(m_page, id));
+  {
+    ChildProcess core;
+    ASSERT_TRUE(StartCore(core));
+    ShownBox box;
+    ASSERT_TRUE(CleanAndAnswer(m_page, &box));
+    EXPECT_EQ(L"kxcore.exe running", box.text);
+    EXPECT_FALSE(box.hasIcon);
+    for (const std::wstring& key : {kCore, kRunlot, kQueueDesk})
+      EXPECT_TRUE(RegistryScratch::KeyExists(key)) << key.c_str();
+    for (int id : {kIdCoreSettings, kIdRunlotSettings, kIdQueueDeskSettings})
+      EXPECT_TRUE(IsChecked(Box(id))) << "box " << id << " lost its tick";
+  }
+  // kxcore.exe has ended: the same ticks now clean.
+  ShownBox box;
+  ASSERT_TRUE(CleanAndAnswer(m_page, &box));
+  EXPECT_EQ(String(6000), box.text);
+  for (const std::wstring& key : {kCore, kRunlot, kQueueDesk})
+    EXPECT_FALSE(RegistryScratch::KeyExists(key)) << key.c_str();
+  ExpectNeighboursKept();
+}

@@ -1,0 +1,62 @@
+#include "ProductFiles.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace kxe2e {
+
+std::wstring AppDataFolder() {
+  wchar_t folder[MAX_PATH] = L"";
+  if (FAILED(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder)))
+    return std::wstring();
+  return folder;
+}
+
+std::wstring MakerFolder() { return AppDataFolder() + L"\\Ostrel Technology"; }
+
+std::wstring OlderMakerFolder() { return AppDataFolder() + L"\\Ostrel Products"; }
+
+std::wstring DataFolder() { return MakerFolder() + L"\\KARVEX"; }
+
+std::string ConfigText(const std::string& saveEachVigil) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+         "<config>\r\n"
+         "  <Common>\r\n"
+         "    <SaveEachVigil>" +
+         saveEachVigil +
+         "</SaveEachVigil>\r\n"
+         "  </Common>\r\n"
+         "</config>\r\n";
+}
+
+bool WriteBytes(const std::wstring& path, const std::string& bytes) {
+  if (!MakeFolders(fs::path(path).parent_path().wstring())) return false;
+  std::ofstream out(fs::path(path), std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return out.good();
+}
+
+std::string ReadBytes(const std::wstring& path) {
+  std::ifstream in(fs::path(path), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool PathExists(const std::wstring& path) {
+  std::error_code ec;
+  return fs::exists(path, ec);
+}
+
+bool MakeFolders(const std::wstring& path) {
+  std::error_code ec;
+  fs::create_directories(path, ec);
+  return !ec && fs::is_directory(path, ec);
+}
+
+}  // namespace kxe2e
