@@ -5,6 +5,7 @@
 #include <new>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "KxFile.h"
 #include "KxStringUtil.h"
@@ -63,13 +64,25 @@ int CKxXMLParser::ParseFile(const wchar_t* pszPath) {
     file.ReadAll(strText);
   }
   if (strText.empty()) return 0;
-  return ParseString(strText.c_str());
+  // The text holds no NUL (the converter stops at the first), so handing it
+  // over whole is ParseString of its characters without a second copy.
+  return Parse(std::move(strText));
 }
 
 int CKxXMLParser::ParseString(const wchar_t* pszText) {
+  std::wstring strText;
+  try {
+    if (pszText != nullptr) strText = pszText;
+  } catch (const std::bad_alloc&) {
+    return OutOfMemory();
+  }
+  return Parse(std::move(strText));
+}
+
+int CKxXMLParser::Parse(std::wstring&& strText) {
   try {
     Reset();
-    m_strSource = pszText != nullptr ? pszText : L"";
+    m_strSource = std::move(strText);
     ReplaceCharWithSpace(m_strSource, L'\n');
     ReplaceCharWithSpace(m_strSource, L'\r');
     ReplaceCharWithSpace(m_strSource, L'\t');
@@ -77,12 +90,17 @@ int CKxXMLParser::ParseString(const wchar_t* pszText) {
     Scan();
     return 1;
   } catch (const std::bad_alloc&) {
-    // Out of memory while copying or building: leave an empty tree behind
-    // rather than half of one.
-    Reset();
-    m_strSource.clear();
-    return 0;
+    return OutOfMemory();
   }
+}
+
+// Out of memory while copying or building: an empty tree rather than half
+// of one.
+int CKxXMLParser::OutOfMemory() {
+  Reset();
+  m_strSource.clear();
+  m_strSource.shrink_to_fit();
+  return 0;
 }
 
 void CKxXMLParser::Reset() {
@@ -158,16 +176,17 @@ void CKxXMLParser::Scan() {
   std::wstring strRun;
   std::wstring strContent;
   bool bInTag = false;
-  const std::wstring& src = m_strSource;
-  size_t nPos = 0;
-  while (nPos < src.size()) {
-    const size_t nMark = src.find_first_of(L"<>", nPos);
-    const size_t nEnd = nMark == std::wstring::npos ? src.size() : nMark;
-    (bInTag ? strTag : strRun).append(src, nPos, nEnd - nPos);
-    if (nMark == std::wstring::npos) break;
-    nPos = nMark + 1;
+  const wchar_t* pch = m_strSource.data();
+  const wchar_t* const pEnd = pch + m_strSource.size();
+  while (pch < pEnd) {
+    // A plain loop: find_first_of calls the run-time's wmemchr per character.
+    const wchar_t* pMark = pch;
+    while (pMark < pEnd && *pMark != L'<' && *pMark != L'>') ++pMark;
+    (bInTag ? strTag : strRun).append(pch, pMark);
+    if (pMark == pEnd) break;
+    pch = pMark + 1;
 
-    if (src[nMark] == L'<') {
+    if (*pMark == L'<') {
       strTag.push_back(L'<');
       Trim(strRun);
       m_pCurrent->m_strText.swap(strRun);

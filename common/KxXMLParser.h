@@ -33,6 +33,8 @@ class CKxXMLParser {
   CKxXMLElm* m_pCurrent;
 
  private:
+  int Parse(std::wstring&& strText);
+  int OutOfMemory();
   void Reset();
   void Scan();
   void ReadTag(const std::wstring& strTag, std::wstring& strContent);
