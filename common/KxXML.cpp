@@ -5,7 +5,9 @@
 #include <ios>
 #include <memory>
 #include <new>
+#include <string_view>
 #include <unordered_set>
+#include <utility>
 
 #include "KxFile.h"
 #include "KxStringUtil.h"
@@ -30,11 +32,27 @@ std::wstring FormatText(const wchar_t* pszFormat, Args... args) {
 
 wchar_t FoldAscii(wchar_t ch) { return (ch >= L'A' && ch <= L'Z') ? ch + (L'a' - L'A') : ch; }
 
-std::wstring FoldAscii(const std::wstring& s) {
-  std::wstring strFolded(s);
-  for (wchar_t& ch : strFolded) ch = FoldAscii(ch);
-  return strFolded;
-}
+// Hashing and equality of names under the folding of FindSection, for the
+// sets that Load keeps beside its lists.
+struct FoldedHash {
+  size_t operator()(std::wstring_view s) const {
+    size_t nHash = 14695981039346656037ull;
+    for (wchar_t ch : s) nHash = (nHash ^ static_cast<size_t>(FoldAscii(ch))) * 1099511628211ull;
+    return nHash;
+  }
+};
+
+struct FoldedEqual {
+  bool operator()(std::wstring_view s1, std::wstring_view s2) const {
+    if (s1.size() != s2.size()) return false;
+    for (size_t i = 0; i < s1.size(); ++i)
+      if (FoldAscii(s1[i]) != FoldAscii(s2[i])) return false;
+    return true;
+  }
+};
+
+// Views into names that the document owns: the records never move.
+typedef std::unordered_set<std::wstring_view, FoldedHash, FoldedEqual> FoldedNameSet;
 
 // Equal up to and including the terminator, A-Z folded on both sides.
 bool EqualsFolded(const wchar_t* psz1, const wchar_t* psz2) {
@@ -111,12 +129,11 @@ int CKxXML::Load(const wchar_t* pszPath) {
 // names stand for FindSection and FindItem on the lists being built: they
 // give the same answers without a scan of the list per new entry.
 void CKxXML::ReadSections(CKxXMLElm& root) {
-  std::unordered_set<std::wstring> sectionNames;
-  std::unordered_set<std::wstring> keys;
+  FoldedNameSet sectionNames;
+  FoldedNameSet keys;
   for (CKxXMLElm* pElm = root.GetFirstChild(); pElm != nullptr; pElm = root.GetNextChild()) {
     if (!pElm->m_strText.empty() || pElm->m_strName.empty()) continue;
-    std::wstring strFoldedName = FoldAscii(pElm->m_strName);
-    if (sectionNames.count(strFoldedName) != 0) {
+    if (sectionNames.count(pElm->m_strName) != 0) {
       m_bDupSection = TRUE;
       break;
     }
@@ -127,21 +144,24 @@ void CKxXML::ReadSections(CKxXMLElm& root) {
          pItemElm = pElm->GetNextChild()) {
       const std::wstring& strKey = pItemElm->m_strName;
       if (strKey.empty() || pItemElm->m_strText.empty()) continue;
-      std::wstring strValue = Unescape(pItemElm->m_strText.c_str());
-      if (strValue.empty()) continue;
+      // The tree is freed right after this, so its strings are moved rather
+      // than copied.
       if (pSection == nullptr) {
         std::unique_ptr<CKxXMLSection> pNew(new CKxXMLSection);
-        pNew->m_strName = pElm->m_strName;
+        pNew->m_strName = std::move(pElm->m_strName);
         m_sections.AddTail(pNew.get());
         pSection = pNew.release();
-        sectionNames.insert(strFoldedName);
+        sectionNames.insert(pSection->m_strName);
       }
-      if (!keys.insert(FoldAscii(strKey)).second) continue;
+      if (keys.count(strKey) != 0) continue;
       std::unique_ptr<CKxXMLItem> pItem(new CKxXMLItem);
-      pItem->m_strKey = strKey;
-      pItem->m_strValue.swap(strValue);
+      pItem->m_strKey = std::move(pItemElm->m_strName);
+      if (pItemElm->m_strText.find(L'&') == std::wstring::npos)
+        pItem->m_strValue = std::move(pItemElm->m_strText);
+      else
+        pItem->m_strValue = Unescape(pItemElm->m_strText.c_str());
       pSection->m_items.AddTail(pItem.get());
-      pItem.release();
+      keys.insert(pItem.release()->m_strKey);
     }
   }
 }
