@@ -233,8 +233,22 @@ TEST_F(KxXMLTest, SaveEachVigilReadsLikeWtoi) {
     const char* pszValue;
     int nExpected;
   } cases[] = {
-      {"0", 0},  {"1", 1},   {"01", 1}, {"-1", -1},   {"1x", 1},        {"yes", 0},
-      {"+7", 7}, {"2 3", 2}, {"-", 0},  {"&#49;", 0}, {"12345", 12345},
+      {"0", 0},
+      {"1", 1},
+      {"01", 1},
+      {"-1", -1},
+      {"1x", 1},
+      {"yes", 0},
+      {"+7", 7},
+      {"2 3", 2},
+      {"-", 0},
+      {"&#49;", 0},
+      {"12345", 12345},
+      // Beyond the range of int: the nearest limit.
+      {"99999999999", 2147483647},
+      {"-99999999999", -2147483647 - 1},
+      // The run-time's _wtoi also reads the fullwidth digits.
+      {"\xEF\xBC\x91\xEF\xBC\x92", 12},
   };
   const std::wstring strPath = Path(L"vigil.xml");
   for (const auto& c : cases) {
