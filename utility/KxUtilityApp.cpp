@@ -1,7 +1,14 @@
 #include "KxUtilityApp.h"
 
+#include <commctrl.h>
 #include <psapi.h>
+#include <shlobj.h>
+#include <shlwapi.h>
 #include <wchar.h>
+
+#include "CoreVersion.h"
+#include "KxUtilityDlg.h"
+#include "UtilEnvLoad.h"
 
 CKxUtilityApp theApp;
 
@@ -21,8 +28,108 @@ CKxUtilityApp::CKxUtilityApp()
 
 CKxUtilityApp::~CKxUtilityApp() {}
 
+// ---------------------------------------------------------------------------
+// Start-up
+
+namespace {
+
+const wchar_t kResourceLibrary[] = L"kxures.dll";
+const wchar_t kCoreProgram[] = L"kxcore.exe";
+// Taken when kxcore.exe gives no major version.
+const int kDefaultCoreMajorVersion = 28;
+const int kProductVersionBase = 20;
+
+const int kEditionFlags = 0x20;  // ZR4
+const int kProductType = 7;      // ZR4
+const wchar_t kEdition[] = L"ZR4";
+const wchar_t kProductDataFolder[] = L"\\Ostrel Technology\\KARVEX";
+
+// Appends pszMore to the MAX_PATH buffer, cutting at MAX_PATH - 1 characters.
+void AppendCut(wchar_t* pszBuffer, LPCWSTR pszMore) {
+  const int nLength = lstrlenW(pszBuffer);
+  if (nLength < MAX_PATH - 1) lstrcpynW(pszBuffer + nLength, pszMore, MAX_PATH - nLength);
+}
+
+}  // namespace
+
+// Ends with FALSE in every case: the main dialog's modal loop is the
+// program's only message loop.
 BOOL CKxUtilityApp::InitInstance() {
-  // The start-up sequence is not in place yet: end at once.
+  INITCOMMONCONTROLSEX icc = {sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&icc);
+
+  CWinAppEx::InitInstance();
+
+  // kxcore.exe is looked for beside the utility.
+  wchar_t szModule[MAX_PATH] = L"";
+  wchar_t szFolder[MAX_PATH] = L"";
+  wchar_t szCore[MAX_PATH] = L"";
+  GetModuleFileNameW(m_hInstance, szModule, MAX_PATH);
+  lstrcpynW(szFolder, szModule, MAX_PATH);
+  PathRemoveFileSpecW(szFolder);
+  lstrcpynW(szCore, szFolder, MAX_PATH);
+  AppendCut(szCore, L"\\");
+  AppendCut(szCore, kCoreProgram);
+
+  m_nCoreMajorVersion = ReadCoreMajorVersion(szCore);
+  if (m_nCoreMajorVersion == 0) m_nCoreMajorVersion = kDefaultCoreMajorVersion;
+
+  // The bare name: the system's search order finds the library, the
+  // utility's own folder first.
+  m_hResDll = LoadLibraryW(kResourceLibrary);
+  if (!m_hResDll) {
+    CString strMessage = L"Cannot load ";
+    strMessage += kResourceLibrary;
+    AfxMessageBox(strMessage, MB_OK);
+    return FALSE;
+  }
+
+  AfxSetResourceHandle(m_hResDll);
+  AfxEnableControlContainer();
+  CMFCVisualManager::SetDefaultManager(RUNTIME_CLASS(CMFCVisualManagerWindows));
+  CMFCButton::EnableWindowsTheming(TRUE);
+
+  if (!IsCoreNotRunning()) {
+    AfxMessageBox(L"kxcore.exe running", MB_OK);
+    return FALSE;
+  }
+
+  m_nEditionFlags = kEditionFlags;
+  m_nProductType = kProductType;
+  m_nProductVersion = m_nCoreMajorVersion - kProductVersionBase;
+  m_nMinorVersion = 0;
+  m_strEdition = kEdition;
+
+  wchar_t szAppData[MAX_PATH] = L"";
+  if (SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, szAppData) < 0) {
+    m_bEnvLoaded = FALSE;
+  } else {
+    m_strDataFolder = szAppData;
+    m_strDataFolder += kProductDataFolder;
+    m_strDataFolder += L"\\";
+    lstrcpynW(m_szConfigFolder, m_strDataFolder, MAX_PATH);
+
+    int nFlags = 0;
+    CUtilEnvLoad loader;
+    const BOOL bLoaded = loader.Load(&nFlags);
+    if (bLoaded && (nFlags & KXENV_EDITION_SUBFOLDER)) {
+      m_strDataFolder += m_strEdition;
+      // An existing folder is fine, and one that cannot be made is not noticed:
+      // the file page then finds nothing to delete.
+      SHCreateDirectoryExW(nullptr, m_strDataFolder, nullptr);
+      m_strDataFolder += L"\\";
+    }
+    m_bEnvLoaded = bLoaded;
+  }
+
+  {
+    CKxUtilityDlg dlg;
+    m_pMainWnd = &dlg;
+    dlg.DoModal();
+    // A DoModal that made no window leaves the pointer set; the object goes
+    // with this block.
+    m_pMainWnd = nullptr;
+  }
   return FALSE;
 }
 
