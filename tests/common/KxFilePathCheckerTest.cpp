@@ -60,8 +60,11 @@ const int kElevated = CKxFilePathChecker::kElevated;
 const int kLinked = CKxFilePathChecker::kLinkedElevated;
 
 TEST(KxFilePathCheckerTest, TokenStatesThatAreVirtualised) {
-  const std::wstring strPath = Folder(CSIDL_PROGRAM_FILES) + L"\\App\\app.ini";
-  ASSERT_GT(strPath.size(), 2u);
+  const std::wstring paths[] = {
+      Folder(CSIDL_PROGRAM_FILES) + L"\\App\\app.ini",
+      Folder(CSIDL_COMMON_APPDATA) + L"\\Maker\\data.xml",
+      Folder(CSIDL_WINDOWS) + L"\\win.ini",
+  };
   const struct {
     int nFlags;
     BOOL bMapped;
@@ -75,11 +78,14 @@ TEST(KxFilePathCheckerTest, TokenStatesThatAreVirtualised) {
       {kLinked, FALSE},
   };
   for (const auto& c : cases) {
-    TestChecker checker(c.nFlags);
-    CString str(strPath.c_str());
-    EXPECT_EQ(c.bMapped, checker.ToVirtualStorePath(str)) << "flags " << c.nFlags;
-    EXPECT_EQ(c.bMapped ? VirtualCopy(strPath) : strPath, std::wstring(str.GetString()))
-        << "flags " << c.nFlags;
+    for (const std::wstring& strPath : paths) {
+      ASSERT_GT(strPath.size(), 12u);
+      TestChecker checker(c.nFlags);
+      CString str(strPath.c_str());
+      EXPECT_EQ(c.bMapped, checker.ToVirtualStorePath(str)) << "flags " << c.nFlags;
+      EXPECT_EQ(c.bMapped ? VirtualCopy(strPath) : strPath, std::wstring(str.GetString()))
+          << "flags " << c.nFlags;
+    }
   }
 }
 
