@@ -16,11 +16,19 @@ else()
 endif()
 set(KX_TEST_BUILD_DIR "${KX_TEST_PATH_PREFIX}${CMAKE_BINARY_DIR}")
 
+# The fixture also holds one Wine session open for the whole run: see
+# tests/support/session/KxWineSession.cpp.
 if(CMAKE_CROSSCOMPILING)
-  add_test(NAME wineprefix COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine-prefix.sh)
+  add_test(NAME wineprefix
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine-session.sh start $<TARGET_FILE:kxwinesession>)
   set_tests_properties(wineprefix PROPERTIES
     ENVIRONMENT "WINEPREFIX=${KX_WINEPREFIX}"
     FIXTURES_SETUP wineprefix)
+  add_test(NAME wineprefix_end
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine-session.sh stop $<TARGET_FILE:kxwinesession>)
+  set_tests_properties(wineprefix_end PROPERTIES
+    ENVIRONMENT "WINEPREFIX=${KX_WINEPREFIX}"
+    FIXTURES_CLEANUP wineprefix)
 endif()
 
 # kx_add_gtest(<name> SOURCES <files...> LIBS <targets...> [USER_PROFILE] [DEPENDS <targets...>])
@@ -30,9 +38,7 @@ function(kx_add_gtest name)
   cmake_parse_arguments(T "USER_PROFILE" "" "SOURCES;LIBS;DEPENDS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} kxtestsupport GTest::gmock GTest::gtest_main)
-  if(T_DEPENDS)
-    add_dependencies(${name} ${T_DEPENDS})
-  endif()
+  add_dependencies(${name} kxwinesession ${T_DEPENDS})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "WINEPREFIX=${KX_WINEPREFIX};KX_BUILD_DIR=${KX_TEST_BUILD_DIR}"
