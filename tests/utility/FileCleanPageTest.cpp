@@ -118,14 +118,31 @@ TEST_F(FileCleanPageTest, TickedBoxWithNothingToDeleteStillEndsWithTheDoneMessag
 }
 
 TEST_F(FileCleanPageTest, SearchTooLongForTheFinderFindsNothing) {
-  // 250 characters of folder: the search text passes 260.
-  theApp.m_strDataFolder =
-      (m_data.Path() + std::wstring(250 - m_data.Path().size() - 1, L'x') + L"\\").c_str();
+  // A data folder of 255 characters with its backslash: "*.mof" makes the
+  // search text 260 characters long, "keep.krvx" 264. The folder and its
+  // files exist (made through the \\?\ form), so only the length keeps them.
+  const std::wstring folder =
+      m_data.Path() + std::wstring(255 - m_data.Path().size() - 1, L'x') + L"\\";
+  ASSERT_EQ(255u, folder.size());
+  const std::wstring longForm = L"\\\\?\\" + folder;
+  ASSERT_TRUE(CreateDirectoryW(longForm.c_str(), nullptr));
+  for (const wchar_t* name : {L"keep.krvx", L"a.mof"}) {
+    HANDLE h = CreateFileW((longForm + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, h) << name;
+    CloseHandle(h);
+  }
+  theApp.m_strDataFolder = folder.c_str();
   HWND hPage = CreatePage();
   Tick(hPage, 1009);
   Tick(hPage, 1013);
   Click(hPage, 1000);
   ExpectOneBox(m_res.String(6000), MB_ICONINFORMATION);
+  for (const wchar_t* name : {L"keep.krvx", L"a.mof"}) {
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW((longForm + name).c_str())) << name;
+    DeleteFileW((longForm + name).c_str());
+  }
+  RemoveDirectoryW(longForm.c_str());
 }
 
 TEST_F(FileCleanPageTest, NothingTickedSaysSoAndChangesNothing) {
