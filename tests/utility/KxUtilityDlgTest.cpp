@@ -10,6 +10,8 @@
 #include "DialogTestSupport.h"
 #include "KxUtilityDlg.h"
 
+#include <uxtheme.h>
+
 using namespace kxtest;
 
 namespace {
@@ -135,6 +137,21 @@ TEST_F(KxUtilityDlgTest, TwoTabsWithTheSettingsPageShownAndBothAtOnePoint) {
   EXPECT_GE(nRightGap - nLeftGap, 0);
   EXPECT_EQ(rcSettings.left, rcFiles.left);
   EXPECT_EQ(rcSettings.top, rcFiles.top);
+
+  // Placed at the top of the dialog's children: a page below the tab control
+  // in the Z order would be painted over by it.
+  int nSettings = -1, nFiles = -1, nTabZ = -1, n = 0;
+  for (HWND h = GetWindow(hDlg, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT), ++n) {
+    if (h == hSettings) nSettings = n;
+    if (h == hFiles) nFiles = n;
+    if (h == hTab) nTabZ = n;
+  }
+  ASSERT_GE(nTabZ, 0);
+  EXPECT_LT(nSettings, nTabZ);
+  EXPECT_LT(nFiles, nTabZ);
+
+  // The dialog's background under the pages follows the tab's theme.
+  EXPECT_TRUE(IsThemeDialogTextureEnabled(hDlg));
 
   // Tab switching, and back.
   EXPECT_EQ(0, SelectTab(hDlg, 1));
