@@ -83,6 +83,9 @@ class InitInstanceTest : public ::testing::Test {
     m_module = fs::temp_directory_path() / (L"kxinit-" + std::to_wstring(GetCurrentProcessId()));
     fs::remove_all(m_module);
     fs::create_directories(m_module);
+    // The platform's drawing switches as before any start-up.
+    CMFCVisualManager::SetDefaultManager(nullptr);
+    CMFCButton::EnableWindowsTheming(FALSE);
   }
 
   void TearDown() override {
@@ -164,6 +167,8 @@ TEST_F(InitInstanceTest, FirstStartSetsTheWholeEnvironment) {
   EXPECT_EQ(L"ZR4", theApp.m_strEdition.str());
   EXPECT_EQ(m_hModule, theApp.m_hResDll);
   EXPECT_EQ(m_hModule, AfxGetResourceHandle());
+  EXPECT_EQ(RUNTIME_CLASS(CMFCVisualManagerWindows), CMFCVisualManager::GetDefaultManager());
+  EXPECT_TRUE(CMFCButton::IsWindowsThemingEnabled());
   EXPECT_EQ(WithSlash(DataFolder() / L"ZR4"), theApp.m_strDataFolder.str());
   EXPECT_EQ(WithSlash(DataFolder()), std::wstring(theApp.m_szConfigFolder));
   EXPECT_TRUE(theApp.m_bEnvLoaded);
@@ -238,6 +243,9 @@ TEST_F(InitInstanceTest, MissingResourceLibraryEndsAtOnce) {
   EXPECT_EQ(L"Cannot load kxures.dll", m_boxes.calls[0].text);
   EXPECT_EQ(static_cast<UINT>(MB_OK), m_boxes.calls[0].type);
   EXPECT_EQ(nullptr, theApp.m_hResDll);
+  EXPECT_EQ(m_snapshot.hResource, AfxGetResourceHandle());
+  EXPECT_EQ(RUNTIME_CLASS(CMFCVisualManager), CMFCVisualManager::GetDefaultManager());
+  EXPECT_FALSE(CMFCButton::IsWindowsThemingEnabled());
   EXPECT_EQ(28, theApp.m_nCoreMajorVersion);
   EXPECT_EQ(0, theApp.m_nEditionFlags);
   EXPECT_TRUE(theApp.m_strEdition.IsEmpty());
