@@ -123,6 +123,17 @@ TEST_F(UtilEnvLoadTest, OlderMakerFolderIsTriedWhenNoYearIsFound) {
   EXPECT_EQ(1, std::distance(fs::directory_iterator(m_legacy), fs::directory_iterator()));
 }
 
+// The search starts one below the loader's version, not at a fixed year.
+TEST_F(UtilEnvLoadTest, SearchStartsBelowTheLoaderVersion) {
+  const std::string from2021 = ConfigWithVigil("2021");
+  WriteBytes(m_config / L"kxcore2022.xml", kFrom2022);
+  WriteBytes(m_config / L"kxcore2021.xml", from2021);
+  CUtilEnvLoad loader;
+  loader.m_nVersion = 27;  // 26 + 1995: kxcore2021.xml comes first
+  loader.MigrateConfig();
+  EXPECT_EQ(from2021, ReadBytes(Current()));
+}
+
 // Files that no step of the migration looks for.
 TEST_F(UtilEnvLoadTest, OtherNamesAreNeverCopied) {
   const fs::path strays[] = {
