@@ -162,6 +162,16 @@ TEST(KxFilePathCheckerTest, ConstructorReadsTheProcessToken) {
   DWORD cb = 0;
   const BOOL bKnown =
       GetTokenInformation(hToken, TokenElevation, &elevation, sizeof(elevation), &cb);
+  // The linked token is asked only after the elevation query succeeded.
+  bool bLinkedElevated = false;
+  TOKEN_LINKED_TOKEN linked = {};
+  if (bKnown && GetTokenInformation(hToken, TokenLinkedToken, &linked, sizeof(linked), &cb)) {
+    TOKEN_ELEVATION linkedElevation = {};
+    if (GetTokenInformation(linked.LinkedToken, TokenElevation, &linkedElevation,
+                            sizeof(linkedElevation), &cb))
+      bLinkedElevated = linkedElevation.TokenIsElevated != 0;
+    CloseHandle(linked.LinkedToken);
+  }
   CloseHandle(hToken);
 
   TestChecker checker;
@@ -170,6 +180,8 @@ TEST(KxFilePathCheckerTest, ConstructorReadsTheProcessToken) {
   if (bKnown) {
     EXPECT_EQ(elevation.TokenIsElevated ? kElevated : 0, checker.Flags() & kElevated);
   }
+  // The linked token's own elevation, not the process token's.
+  EXPECT_EQ(bLinkedElevated ? kLinked : 0, checker.Flags() & kLinked);
 }
 
 }  // namespace
