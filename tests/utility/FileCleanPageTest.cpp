@@ -197,6 +197,42 @@ TEST_F(FileCleanPageTest, WorkingFileInUseStopsTheClickWithTheErrorBox) {
   EXPECT_FALSE(m_data.Exists(L"a.mof"));
 }
 
+// A read-only working file and a folder of that name are found but cannot be
+// removed: the same error box, and the click ends before the model files.
+TEST_F(FileCleanPageTest, WorkingFileThatCannotBeRemovedStopsTheClick) {
+  const struct {
+    const char* name;
+    bool folder;
+  } cases[] = {{"read-only file", false}, {"folder", true}};
+  HWND hPage = CreatePage();
+  for (const auto& c : cases) {
+    m_boxes.calls.clear();
+    if (c.folder)
+      ASSERT_TRUE(m_data.MakeFolder(L"keep.krvx")) << c.name;
+    else
+      ASSERT_TRUE(m_data.WriteFile(L"keep.krvx", FILE_ATTRIBUTE_READONLY)) << c.name;
+    ASSERT_TRUE(m_data.WriteFile(L"a.mof")) << c.name;
+    Tick(hPage, 1009);
+    Tick(hPage, 1013);
+    Click(hPage, 1000);
+    ASSERT_EQ(1u, m_boxes.calls.size()) << c.name;
+    EXPECT_EQ(static_cast<UINT>(MB_ICONSTOP), m_boxes.calls[0].type & MB_ICONMASK) << c.name;
+    EXPECT_NE(std::wstring::npos, m_boxes.calls[0].text.find(L"keep.krvx")) << c.name;
+    EXPECT_TRUE(m_data.Exists(L"keep.krvx")) << c.name;
+    EXPECT_TRUE(m_data.Exists(L"a.mof")) << c.name;
+    EXPECT_TRUE(IsTicked(hPage, 1009)) << c.name;
+    EXPECT_TRUE(IsTicked(hPage, 1013)) << c.name;
+    const std::wstring path = m_data.Path() + L"keep.krvx";
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (c.folder)
+      RemoveDirectoryW(path.c_str());
+    else
+      DeleteFileW(path.c_str());
+    Tick(hPage, 1009, false);
+    Tick(hPage, 1013, false);
+  }
+}
+
 TEST_F(FileCleanPageTest, RunningCoreComesFirstAndKeepsEverything) {
   ASSERT_TRUE(m_data.WriteFile(L"keep.krvx"));
   ASSERT_TRUE(m_data.WriteFile(L"a.mof"));
