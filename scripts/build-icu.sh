@@ -52,23 +52,38 @@ if [ -f "$prefix/.complete" ]; then echo "$prefix"; exit 0; fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kx-icu.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-log "building ICU $version for $host in $work"
-(cd "$work" && apt-get source --download-only icu >&2 && dpkg-source -x icu_*.dsc src >&2)
+buildlog="$work/build.log"
+log "building ICU $version for $host (a few minutes, once per machine)"
+# The build's own output goes to a log, shown only when a step fails.
+step() {
+  if ! "$@" >>"$buildlog" 2>&1; then
+    tail -n 60 "$buildlog" >&2
+    log "failed: $*"
+    exit 1
+  fi
+}
 jobs=$(nproc)
 flags=(--disable-tests --disable-samples --disable-extras --disable-icuio --disable-layoutex)
 
+cd "$work"
+step apt-get source --download-only icu
+step dpkg-source -x icu_*.dsc src
+
 mkdir -p "$work/native"
-(cd "$work/native" && "$work/src/source/configure" "${flags[@]}" >&2 && make -j"$jobs" >&2)
+cd "$work/native"
+step "$work/src/source/configure" "${flags[@]}"
+step make -j"$jobs"
 
 mkdir -p "$work/cross"
-(cd "$work/cross" &&
-  CC=$host-gcc-posix CXX=$host-g++-posix \
-  CFLAGS="-O2" CXXFLAGS="-O2 -std=c++17" \
+cd "$work/cross"
+step env CC=$host-gcc-posix CXX=$host-g++-posix CFLAGS="-O2" CXXFLAGS="-O2 -std=c++17" \
   "$work/src/source/configure" --host=$host --with-cross-build="$work/native" \
-    "${flags[@]}" --disable-tools --enable-static --disable-shared \
-    --prefix="$prefix.tmp" >&2 &&
-  make -j"$jobs" >&2 && rm -rf "$prefix.tmp" &&
-  mkdir -p "$prefix.tmp/lib" "$prefix.tmp/bin" && make install >&2)
+  "${flags[@]}" --disable-tools --enable-static --disable-shared --prefix="$prefix.tmp"
+step make -j"$jobs"
+rm -rf "$prefix.tmp"
+mkdir -p "$prefix.tmp/lib" "$prefix.tmp/bin"
+step make install
+cd /
 # The MinGW install puts the real data archive into bin/ as sicudt.a and leaves
 # a stub libsicudt.a in lib/; the stub makes every ucnv_open fail at run time.
 mv -f "$prefix.tmp/bin/sicudt.a" "$prefix.tmp/lib/libsicudt.a"
