@@ -58,6 +58,9 @@ class KxXMLTest : public ::testing::Test {
   void SetUp() override {
     m_dir = std::filesystem::temp_directory_path() /
             (L"kxxml-" + std::to_wstring(GetCurrentProcessId()));
+    // Wine reuses process ids: a folder left by a program that crashed must not leak in.
+    std::error_code ec;
+    std::filesystem::remove_all(m_dir, ec);
     std::filesystem::create_directories(m_dir);
   }
   void TearDown() override {

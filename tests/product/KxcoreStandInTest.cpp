@@ -49,8 +49,8 @@ TEST(KxcoreStandIn, IdlesUntilStopped) {
   ASSERT_TRUE(CreateProcessW(path.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                              &si, &pi));
   EXPECT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), WaitForSingleObject(pi.hProcess, 500));
-  // A quit message to its thread ends it cleanly.
-  for (int i = 0; i < 100 && !PostThreadMessageW(pi.dwThreadId, WM_QUIT, 0, 0); ++i) Sleep(50);
+  // A quit message to its thread ends it cleanly, once the thread has a queue.
+  for (int i = 0; i < 600 && !PostThreadMessageW(pi.dwThreadId, WM_QUIT, 0, 0); ++i) Sleep(50);
   EXPECT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), WaitForSingleObject(pi.hProcess, 10000));
   DWORD code = 1;
   GetExitCodeProcess(pi.hProcess, &code);
