@@ -73,18 +73,54 @@ class MessageBoxRecorder {
   std::function<void(const MessageBoxCall&)> onBox;
 };
 
+// The members of theApp that start-up writes, and the resource source, as
+// they were when the snapshot was taken; Restore puts them back.
+struct AppSnapshot {
+  AppSnapshot()
+      : nEditionFlags(theApp.m_nEditionFlags),
+        nProductType(theApp.m_nProductType),
+        nCoreMajorVersion(theApp.m_nCoreMajorVersion),
+        nProductVersion(theApp.m_nProductVersion),
+        nMinorVersion(theApp.m_nMinorVersion),
+        strEdition(theApp.m_strEdition),
+        strDataFolder(theApp.m_strDataFolder),
+        strConfigFolder(theApp.m_szConfigFolder),
+        bEnvLoaded(theApp.m_bEnvLoaded),
+        hResDll(theApp.m_hResDll),
+        hInstance(theApp.m_hInstance),
+        pMainWnd(theApp.m_pMainWnd),
+        hResource(AfxGetResourceHandle()) {}
+
+  void Restore() const {
+    theApp.m_nEditionFlags = nEditionFlags;
+    theApp.m_nProductType = nProductType;
+    theApp.m_nCoreMajorVersion = nCoreMajorVersion;
+    theApp.m_nProductVersion = nProductVersion;
+    theApp.m_nMinorVersion = nMinorVersion;
+    theApp.m_strEdition = strEdition;
+    theApp.m_strDataFolder = strDataFolder;
+    wcscpy_s(theApp.m_szConfigFolder, strConfigFolder.c_str());
+    theApp.m_bEnvLoaded = bEnvLoaded;
+    theApp.m_hResDll = hResDll;
+    theApp.m_hInstance = hInstance;
+    theApp.m_pMainWnd = pMainWnd;
+    AfxSetResourceHandle(hResource);
+  }
+
+  int nEditionFlags, nProductType, nCoreMajorVersion, nProductVersion, nMinorVersion;
+  CString strEdition, strDataFolder;
+  std::wstring strConfigFolder;
+  BOOL bEnvLoaded;
+  HINSTANCE hResDll, hInstance;
+  CWnd* pMainWnd;
+  HINSTANCE hResource;
+};
+
 // theApp's product environment as a ZR4 build of product version 8 sets it,
 // with the given data folder; the previous values come back afterwards.
 class AppEnvironment {
  public:
-  explicit AppEnvironment(const std::wstring& dataFolder = L"")
-      : m_nEditionFlags(theApp.m_nEditionFlags),
-        m_nProductType(theApp.m_nProductType),
-        m_nProductVersion(theApp.m_nProductVersion),
-        m_strEdition(theApp.m_strEdition),
-        m_strDataFolder(theApp.m_strDataFolder),
-        m_bEnvLoaded(theApp.m_bEnvLoaded),
-        m_pMainWnd(theApp.m_pMainWnd) {
+  explicit AppEnvironment(const std::wstring& dataFolder = L"") {
     theApp.m_nEditionFlags = 0x20;
     theApp.m_nProductType = 7;
     theApp.m_nProductVersion = 8;
@@ -92,23 +128,12 @@ class AppEnvironment {
     theApp.m_strDataFolder = dataFolder.c_str();
     theApp.m_bEnvLoaded = TRUE;
   }
-  ~AppEnvironment() {
-    theApp.m_nEditionFlags = m_nEditionFlags;
-    theApp.m_nProductType = m_nProductType;
-    theApp.m_nProductVersion = m_nProductVersion;
-    theApp.m_strEdition = m_strEdition;
-    theApp.m_strDataFolder = m_strDataFolder;
-    theApp.m_bEnvLoaded = m_bEnvLoaded;
-    theApp.m_pMainWnd = m_pMainWnd;
-  }
+  ~AppEnvironment() { m_previous.Restore(); }
   AppEnvironment(const AppEnvironment&) = delete;
   AppEnvironment& operator=(const AppEnvironment&) = delete;
 
  private:
-  int m_nEditionFlags, m_nProductType, m_nProductVersion;
-  CString m_strEdition, m_strDataFolder;
-  BOOL m_bEnvLoaded;
-  CWnd* m_pMainWnd;
+  AppSnapshot m_previous;
 };
 
 // A fresh folder in the temporary folder, removed with its contents (read-only

@@ -28,48 +28,6 @@ fs::path RoamingAppData() {
   return szPath;
 }
 
-// The members of theApp that InitInstance writes, put back after each test.
-struct AppSnapshot {
-  AppSnapshot()
-      : nEditionFlags(theApp.m_nEditionFlags),
-        nProductType(theApp.m_nProductType),
-        nCoreMajorVersion(theApp.m_nCoreMajorVersion),
-        nProductVersion(theApp.m_nProductVersion),
-        nMinorVersion(theApp.m_nMinorVersion),
-        strEdition(theApp.m_strEdition),
-        strDataFolder(theApp.m_strDataFolder),
-        strConfigFolder(theApp.m_szConfigFolder),
-        bEnvLoaded(theApp.m_bEnvLoaded),
-        hResDll(theApp.m_hResDll),
-        hInstance(theApp.m_hInstance),
-        pMainWnd(theApp.m_pMainWnd),
-        hResource(AfxGetResourceHandle()) {}
-
-  void Restore() const {
-    theApp.m_nEditionFlags = nEditionFlags;
-    theApp.m_nProductType = nProductType;
-    theApp.m_nCoreMajorVersion = nCoreMajorVersion;
-    theApp.m_nProductVersion = nProductVersion;
-    theApp.m_nMinorVersion = nMinorVersion;
-    theApp.m_strEdition = strEdition;
-    theApp.m_strDataFolder = strDataFolder;
-    wcscpy_s(theApp.m_szConfigFolder, strConfigFolder.c_str());
-    theApp.m_bEnvLoaded = bEnvLoaded;
-    theApp.m_hResDll = hResDll;
-    theApp.m_hInstance = hInstance;
-    theApp.m_pMainWnd = pMainWnd;
-    AfxSetResourceHandle(hResource);
-  }
-
-  int nEditionFlags, nProductType, nCoreMajorVersion, nProductVersion, nMinorVersion;
-  CString strEdition, strDataFolder;
-  std::wstring strConfigFolder;
-  BOOL bEnvLoaded;
-  HINSTANCE hResDll, hInstance;
-  CWnd* pMainWnd;
-  HINSTANCE hResource;
-};
-
 class InitInstanceTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -117,7 +75,7 @@ class InitInstanceTest : public ::testing::Test {
 
   static std::wstring WithSlash(const fs::path& path) { return path.wstring() + L"\\"; }
 
-  AppSnapshot m_snapshot;
+  kxtest::AppSnapshot m_snapshot;
   fs::path m_appData, m_maker, m_module;
   bool m_bOwnMaker = false;
   HMODULE m_hModule = nullptr;
