@@ -45,12 +45,17 @@ BOOL CUtilEnvLoad::FileExists(LPCWSTR pszPath) {
 
 void CUtilEnvLoad::MigrateConfig() {
   if (FileExists(m_strConfigPath)) return;
+  // Every copy fails rather than replace a current file after all: the
+  // finder refuses a search text of MAX_PATH characters or more, so a current
+  // file in a long enough folder looks missing while an older one with a
+  // shorter name is found.
+  const BOOL bFailIfExists = TRUE;
 
   CString strBase = theApp.m_szConfigFolder;
   for (int n = m_nVersion - 1; n >= kOldestYearVersion; --n) {
     const CString strCandidate = JoinPath(strBase, YearFileName(n + kYearBase));
     if (FileExists(strCandidate)) {
-      CopyFileW(strCandidate, m_strConfigPath, FALSE);
+      CopyFileW(strCandidate, m_strConfigPath, bFailIfExists);
       return;
     }
   }
@@ -59,7 +64,7 @@ void CUtilEnvLoad::MigrateConfig() {
   CString strName;
   strName.Format(L"kxcore%2d.xml", kLegacyVersion);
   const CString strCandidate = JoinPath(strBase, strName);
-  if (FileExists(strCandidate)) CopyFileW(strCandidate, m_strConfigPath, FALSE);
+  if (FileExists(strCandidate)) CopyFileW(strCandidate, m_strConfigPath, bFailIfExists);
 }
 
 BOOL CUtilEnvLoad::Load(int* pFlags) {

@@ -32,8 +32,9 @@ class CUtilEnvLoad {
   BOOL Load(int* pFlags);
 
   // Copies the newest older file found to the current name when the current
-  // one is missing. The first candidate found ends the search, whether its
-  // copy works or not (a folder of that name counts and cannot be copied).
+  // one is missing, never over a file of that name. The first candidate
+  // found ends the search, whether its copy works or not (a folder of that
+  // name counts and cannot be copied).
   void MigrateConfig();
 
   // An entry of exactly that name exists, a folder included.

@@ -174,6 +174,33 @@ TEST_F(UtilEnvLoadTest, OlderMakerFolderReplacesEveryOccurrence) {
   }
 }
 
+// A configuration folder of 247 characters: the search for kxcore2026.xml
+// reaches MAX_PATH, so the finder refuses it and the current file looks
+// missing, while the older maker's folder is two characters shorter and its
+// kxcore15.xml is found. The copy must still not replace the current file.
+TEST_F(UtilEnvLoadTest, CurrentFileTooLongForTheFinderIsNotReplaced) {
+  const size_t nFolder = 247;
+  const std::wstring maker = L"Ostrel Technology";
+  // The folder is <root>\<pad>\<maker>\KARVEX\: all of it but the padding and
+  // the backslash behind it.
+  const size_t nFixed = m_root.wstring().size() + 1 + maker.size() + 1 + 6 + 1;
+  ASSERT_LT(nFixed, nFolder);
+  const std::wstring pad(nFolder - nFixed - 1, L'p');
+  UseMakerPath(pad + L"\\" + maker, pad + L"\\Ostrel Products");
+  ASSERT_EQ(nFolder, wcslen(theApp.m_szConfigFolder));
+  ASSERT_GE(nFolder + wcslen(L"kxcore2026.xml"), static_cast<size_t>(MAX_PATH));
+  // Made through the \\?\ form, which has no length limit.
+  const auto Long = [](const fs::path& path) { return fs::path(L"\\\\?\\" + path.wstring()); };
+  const std::string current = ConfigWithVigil("0");
+  WriteBytes(Long(Current()), current);
+  WriteBytes(Long(m_legacy / L"kxcore15.xml"), kFromLegacy);
+
+  CUtilEnvLoad loader;
+  loader.MigrateConfig();
+  EXPECT_EQ(current, ReadBytes(Long(Current())));
+  fs::remove_all(Long(m_root));
+}
+
 TEST_F(UtilEnvLoadTest, FolderNamedLikeACandidateEndsTheMigration) {
   fs::create_directories(m_config / L"kxcore2022.xml");
   WriteBytes(m_config / L"kxcore2015.xml", kFrom2015);
