@@ -1,9 +1,9 @@
 #include "CRegistryKey.h"
 
-LONG CRegistryKey::Open(HKEY hParent, LPCWSTR pszSubKey, REGSAM samDesired) {
+LONG CRegistryKey::Open(HKEY hParent, LPCWSTR pszSubKey, REGSAM samDesired, DWORD dwOptions) {
   Close();
   HKEY hKey = nullptr;
-  LONG result = RegOpenKeyExW(hParent, pszSubKey, 0, samDesired, &hKey);
+  LONG result = RegOpenKeyExW(hParent, pszSubKey, dwOptions, samDesired, &hKey);
   if (result == ERROR_SUCCESS) m_hKey = hKey;
   return result;
 }

@@ -14,8 +14,9 @@ class CRegistryKey {
   bool IsOpen() const { return m_hKey != nullptr; }
 
   // The results are the API's (ERROR_SUCCESS on success). Open closes the
-  // key held before.
-  LONG Open(HKEY hParent, LPCWSTR pszSubKey, REGSAM samDesired);
+  // key held before; dwOptions is RegOpenKeyExW's (REG_OPTION_OPEN_LINK
+  // opens a registry link itself instead of the key it points to).
+  LONG Open(HKEY hParent, LPCWSTR pszSubKey, REGSAM samDesired, DWORD dwOptions = 0);
   LONG Close();
   LONG QueryValue(LPCWSTR pszName, DWORD* pdwType, BYTE* pData, DWORD* pcbData) const {
     return RegQueryValueExW(m_hKey, pszName, nullptr, pdwType, pData, pcbData);

@@ -17,13 +17,13 @@ class CTestStore : public CSettingsStore {
 };
 
 // Every test works below HKCU and HKLM \SOFTWARE\KxFrameworkTest and removes
-// both trees again.
+// both trees again, links included (RegDeleteTreeW would follow them).
 class SettingsStoreTest : public ::testing::Test {
  protected:
   void SetUp() override { TearDown(); }
   void TearDown() override {
-    RegDeleteTreeW(HKEY_CURRENT_USER, kTestRoot);
-    RegDeleteTreeW(HKEY_LOCAL_MACHINE, kTestRoot);
+    CSettingsStore::DeleteTree(HKEY_CURRENT_USER, kTestRoot);
+    CSettingsStore::DeleteTree(HKEY_LOCAL_MACHINE, kTestRoot);
   }
   std::wstring Path(const std::wstring& rel) const { return std::wstring(kTestRoot) + L"\\" + rel; }
 };
@@ -138,10 +138,41 @@ TEST_F(SettingsStoreTest, DeleteKeyRemovesTheWholeSubtreeAndNothingBeside) {
   EXPECT_FALSE(store.DeleteKey(Path(L"kxcore\\ZR4\\8.0").c_str()));
 }
 
-TEST_F(SettingsStoreTest, DeleteKeyRefusals) {
+// A link inside the tree, or as the named key itself, goes as a key of its
+// own; the key it points to, elsewhere, keeps its values and subkeys.
+TEST_F(SettingsStoreTest, DeleteKeyRemovesLinksAndNotWhatTheyPointTo) {
+  const struct {
+    HKEY targetRoot;
+    const wchar_t* link;  // below the test root
+  } cases[] = {
+      {HKEY_CURRENT_USER, L"Tree\\Deep\\Link"},
+      {HKEY_CURRENT_USER, L"Tree"},
+      {HKEY_LOCAL_MACHINE, L"Tree\\Link"},
+  };
+  for (const auto& c : cases) {
+    const std::wstring target = Path(L"Target");
+    ASSERT_TRUE(kxtest::SetRegString(c.targetRoot, target, L"v", L"kept")) << c.link;
+    ASSERT_TRUE(kxtest::CreateRegKey(c.targetRoot, target + L"\\Child")) << c.link;
+    ASSERT_TRUE(kxtest::CreateRegLink(HKEY_CURRENT_USER, Path(c.link),
+                                      kxtest::NtKeyPath(c.targetRoot, target)))
+        << c.link;
+    // The link works: the target's value reads through it.
+    ASSERT_EQ(L"kept", kxtest::GetRegString(HKEY_CURRENT_USER, Path(c.link), L"v")) << c.link;
+
+    CSettingsStore store(FALSE, FALSE);
+    EXPECT_TRUE(store.DeleteKey(Path(L"Tree").c_str())) << c.link;
+    EXPECT_FALSE(kxtest::RegKeyExists(HKEY_CURRENT_USER, Path(L"Tree"))) << c.link;
+    EXPECT_TRUE(kxtest::RegKeyExists(c.targetRoot, target + L"\\Child")) << c.link;
+    EXPECT_EQ(L"kept", kxtest::GetRegString(c.targetRoot, target, L"v")) << c.link;
+    TearDown();
+  }
+}
+
+TEST_F(SettingsStoreTest, DeleteKeyRefusalsAndTheirErrors) {
   ASSERT_TRUE(kxtest::CreateRegKey(HKEY_CURRENT_USER, Path(L"Keep")));
   CSettingsStore readOnly(FALSE, TRUE);
   EXPECT_FALSE(readOnly.DeleteKey(Path(L"Keep").c_str()));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_ACCESS_DENIED), GetLastError());
   EXPECT_TRUE(kxtest::RegKeyExists(HKEY_CURRENT_USER, Path(L"Keep")));
 
   CSettingsStore writable(FALSE, FALSE);
@@ -149,6 +180,10 @@ TEST_F(SettingsStoreTest, DeleteKeyRefusals) {
   EXPECT_FALSE(writable.DeleteKey(nullptr));
   EXPECT_TRUE(kxtest::RegKeyExists(HKEY_CURRENT_USER, Path(L"Keep")));
   EXPECT_TRUE(kxtest::RegKeyExists(HKEY_CURRENT_USER, L"SOFTWARE"));
+
+  // A key that is not there is told apart from one that stayed.
+  EXPECT_FALSE(writable.DeleteKey(Path(L"Missing").c_str()));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_FILE_NOT_FOUND), GetLastError());
 }
 
 TEST_F(SettingsStoreTest, DeleteKeyClosesTheOpenKey) {

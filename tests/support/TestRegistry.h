@@ -2,8 +2,10 @@
 // Registry set-up for tests: keys and values created with full access.
 
 #include <windows.h>
+#include <sddl.h>
 
 #include <string>
+#include <vector>
 
 namespace kxtest {
 
@@ -41,6 +43,49 @@ inline bool SetRegString(HKEY root, const std::wstring& path, LPCWSTR name,
                          const std::wstring& text, DWORD type = REG_SZ) {
   return SetRegValue(root, path, name, type, text.c_str(),
                      static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+}
+
+// The REG_SZ value of the key, empty when the key or the value is missing.
+inline std::wstring GetRegString(HKEY root, const std::wstring& path, LPCWSTR name) {
+  wchar_t text[512];
+  DWORD cb = sizeof(text);
+  if (RegGetValueW(root, path.c_str(), name, RRF_RT_REG_SZ, nullptr, text, &cb) != ERROR_SUCCESS)
+    return std::wstring();
+  return text;
+}
+
+// The kernel's name of a key: \REGISTRY\MACHINE\... or \REGISTRY\USER\<SID>\...
+// for the current user; empty when the user's SID cannot be read.
+inline std::wstring NtKeyPath(HKEY root, const std::wstring& path) {
+  if (root == HKEY_LOCAL_MACHINE) return L"\\REGISTRY\\MACHINE\\" + path;
+  HANDLE hToken = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &hToken)) return std::wstring();
+  std::vector<BYTE> user(512);
+  DWORD cb = 0;
+  const BOOL ok =
+      GetTokenInformation(hToken, TokenUser, user.data(), static_cast<DWORD>(user.size()), &cb);
+  CloseHandle(hToken);
+  LPWSTR pszSid = nullptr;
+  if (!ok || !ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid, &pszSid))
+    return std::wstring();
+  std::wstring result = L"\\REGISTRY\\USER\\" + std::wstring(pszSid) + L"\\" + path;
+  LocalFree(pszSid);
+  return result;
+}
+
+// Creates root\path as a registry link to the key named ntTarget (see
+// NtKeyPath); its parents are created as ordinary keys.
+inline bool CreateRegLink(HKEY root, const std::wstring& path, const std::wstring& ntTarget) {
+  HKEY key;
+  if (RegCreateKeyExW(root, path.c_str(), 0, nullptr, REG_OPTION_CREATE_LINK,
+                      KEY_ALL_ACCESS | KEY_CREATE_LINK, nullptr, &key, nullptr) != ERROR_SUCCESS)
+    return false;
+  // The target's name without a terminator.
+  const LONG result = RegSetValueExW(key, L"SymbolicLinkValue", 0, REG_LINK,
+                                     reinterpret_cast<const BYTE*>(ntTarget.c_str()),
+                                     static_cast<DWORD>(ntTarget.size() * sizeof(wchar_t)));
+  RegCloseKey(key);
+  return result == ERROR_SUCCESS;
 }
 
 }  // namespace kxtest

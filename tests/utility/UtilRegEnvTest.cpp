@@ -48,14 +48,19 @@ std::set<std::wstring> UserTree() {
   return keys;
 }
 
+// A key outside the maker's, for registry links to point to.
+const wchar_t kElsewhere[] = L"SOFTWARE\\KxLinkTarget";
+
 // Each test starts without HKCU\SOFTWARE\Ostrel Technology and
-// HKLM\SOFTWARE\Ostrel Technology and removes both again.
+// HKLM\SOFTWARE\Ostrel Technology and removes both again, links as
+// themselves (RegDeleteTreeW would follow them), and the links' target.
 class UtilRegEnvTest : public ::testing::Test {
  protected:
   void SetUp() override { TearDown(); }
   void TearDown() override {
-    RegDeleteTreeW(HKEY_CURRENT_USER, kMaker);
-    RegDeleteTreeW(HKEY_LOCAL_MACHINE, kMaker);
+    CSettingsStore::DeleteTree(HKEY_CURRENT_USER, kMaker);
+    CSettingsStore::DeleteTree(HKEY_LOCAL_MACHINE, kMaker);
+    CSettingsStore::DeleteTree(HKEY_CURRENT_USER, kElsewhere);
   }
   CUtilRegEnv m_env;
 };
@@ -238,6 +243,44 @@ TEST_F(UtilRegEnvTest, RefusedTypesAndMissingKeysChangeNothing) {
   EXPECT_FALSE(m_env.DeleteSettingsKey(7, 8, TRUE));
   EXPECT_FALSE(m_env.DeleteQueueDeskKey(7));
   EXPECT_EQ(before, UserTree());
+}
+
+// A registry link in a settings subtree goes with the subtree; the key it
+// points to, outside everything the model names, keeps its values and keys.
+TEST_F(UtilRegEnvTest, DeletionsRemoveLinksAndNotWhatTheyPointTo) {
+  struct Case {
+    const char* what;
+    const wchar_t* settings;  // the key deleted, below the maker's key
+    const wchar_t* link;      // the link, the same or below it
+    BOOL (*run)(CUtilRegEnv&);
+  } const cases[] = {
+      {"inside the main program's key", L"kxcore\\ZR4\\8.0", L"kxcore\\ZR4\\8.0\\Link",
+       [](CUtilRegEnv& e) { return e.DeleteSettingsKey(7, 8, FALSE); }},
+      {"deep inside the Runlot key", L"kxcore\\ZR4\\Runlot\\8.0",
+       L"kxcore\\ZR4\\Runlot\\8.0\\Recent\\Files\\Link",
+       [](CUtilRegEnv& e) { return e.DeleteSettingsKey(7, 8, TRUE); }},
+      {"the Runlot key itself", nullptr, L"kxcore\\ZR4\\Runlot\\8.0",
+       [](CUtilRegEnv& e) { return e.DeleteSettingsKey(7, 8, TRUE); }},
+      {"inside the QueueDesk key", L"QueueDesk\\ZR4\\3.0", L"QueueDesk\\ZR4\\3.0\\Link",
+       [](CUtilRegEnv& e) { return e.DeleteQueueDeskKey(7); }},
+  };
+  const std::wstring target = std::wstring(kElsewhere) + L"\\Settings";
+  for (const Case& c : cases) {
+    ASSERT_TRUE(kxtest::SetRegString(HKEY_CURRENT_USER, target, L"Window", L"kept")) << c.what;
+    ASSERT_TRUE(kxtest::CreateRegKey(HKEY_CURRENT_USER, target + L"\\Recent")) << c.what;
+    if (c.settings) CreateSettings(c.settings);
+    ASSERT_TRUE(kxtest::CreateRegLink(HKEY_CURRENT_USER, Under(c.link),
+                                      kxtest::NtKeyPath(HKEY_CURRENT_USER, target)))
+        << c.what;
+    ASSERT_TRUE(kxtest::RegKeyExists(HKEY_CURRENT_USER, Under(c.link) + L"\\Recent"))
+        << c.what << ": the link does not lead to its target";
+
+    EXPECT_TRUE(c.run(m_env)) << c.what;
+    EXPECT_FALSE(UserKeyExists(c.settings ? c.settings : c.link)) << c.what;
+    EXPECT_TRUE(kxtest::RegKeyExists(HKEY_CURRENT_USER, target + L"\\Recent")) << c.what;
+    EXPECT_EQ(L"kept", kxtest::GetRegString(HKEY_CURRENT_USER, target, L"Window")) << c.what;
+    TearDown();
+  }
 }
 
 // ---------------------------------------------------------------------------
