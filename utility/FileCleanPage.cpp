@@ -5,6 +5,21 @@
 #include "CleanPage.h"
 #include "KxUtilityApp.h"
 
+namespace {
+
+// The platform's finder matches "*.mof" against the generated 8.3 short
+// names as well: b.mofx, whose short name may be B~1.MOF, is found too. Only
+// a name that itself ends in ".mof", in any case, is a model file.
+bool HasMofExtension(const CString& strName) {
+  const int nExtension = 4;
+  const int nLength = strName.GetLength();
+  return nLength >= nExtension &&
+         ::CompareStringOrdinal(strName.GetString() + nLength - nExtension, nExtension, L".mof",
+                                nExtension, TRUE) == CSTR_EQUAL;
+}
+
+}  // namespace
+
 IMPLEMENT_DYNAMIC(CFileCleanPage, CDialog)
 
 BEGIN_MESSAGE_MAP(CFileCleanPage, CDialog)
@@ -71,7 +86,9 @@ void CFileCleanPage::OnBnClickedClean() {
         BOOL bMore;
         do {
           bMore = finder.FindNextFile();
-          if (!finder.MatchesMask(FILE_ATTRIBUTE_DIRECTORY)) paths.Add(finder.GetFilePath());
+          if (!finder.MatchesMask(FILE_ATTRIBUTE_DIRECTORY) &&
+              HasMofExtension(finder.GetFileName()))
+            paths.Add(finder.GetFilePath());
         } while (bMore);
       }
       finder.Close();

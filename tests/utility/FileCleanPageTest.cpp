@@ -91,6 +91,25 @@ TEST_F(FileCleanPageTest, DeletesTheWorkingFileAndTheModelFilesThenOneMessage) {
   for (int id : {1009, 1013, 1006, 1008}) EXPECT_FALSE(IsTicked(hPage, id)) << id;
 }
 
+// The finder matches "*.mof" against the files' 8.3 short names too (under
+// Wine b.mofx is B~~~~R0J.MOF); only names that end in ".mof" themselves go.
+TEST_F(FileCleanPageTest, OnlyNamesEndingInMofGo) {
+  const struct {
+    const wchar_t* name;
+    bool goes;
+  } cases[] = {
+      {L"a.mof", true},           {L"B.MOF", true},         {L"g.txt.mof", true},
+      {L"b.mofx", false},         {L"c.mof_backup", false}, {L"d.MOFbak", false},
+      {L"long name.mof1", false}, {L"f.mof.txt", false},    {L"e.mo", false},
+  };
+  for (const auto& c : cases) ASSERT_TRUE(m_data.WriteFile(c.name)) << c.name;
+  HWND hPage = CreatePage();
+  Tick(hPage, 1013);
+  Click(hPage, 1000);
+  ExpectOneBox(m_res.String(6000), MB_ICONINFORMATION);
+  for (const auto& c : cases) EXPECT_EQ(c.goes, !m_data.Exists(c.name)) << c.name;
+}
+
 TEST_F(FileCleanPageTest, EachBoxAloneTouchesOnlyItsFiles) {
   const struct {
     int box;
