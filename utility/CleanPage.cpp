@@ -15,9 +15,14 @@ BOOL CleanClickMayStart() {
   return FALSE;
 }
 
-void EndCleanClick(CDialog& page, BOOL bSelected, std::initializer_list<CButton*> boxes) {
+void EndCleanClick(CDialog& page, BOOL bSelected, const CUtilCleanReport& report,
+                   std::initializer_list<CButton*> boxes) {
   if (!bSelected) {
     AfxMessageBox(CCleanPage::IDS_NOTHING_SELECTED, MB_OK);
+    return;
+  }
+  if (!report.IsEmpty()) {
+    AfxMessageBox(report.GetText(), MB_ICONSTOP);
     return;
   }
   AfxMessageBox(CCleanPage::IDS_CLEANED, MB_ICONINFORMATION);
@@ -86,19 +91,20 @@ void CCleanPage::OnBnClickedClean() {
   UpdateData(TRUE);
 
   CUtilRegEnv regEnv;
+  CUtilCleanReport report;
   BOOL bSelected = FALSE;
   if (m_chkCoreSettings.GetCheck()) {
-    regEnv.DeleteSettingsKey(theApp.m_nProductType, theApp.m_nProductVersion, FALSE);
+    regEnv.DeleteSettingsKey(theApp.m_nProductType, theApp.m_nProductVersion, FALSE, &report);
     bSelected = TRUE;
   }
   if (m_chkRunlotSettings.GetCheck()) {
-    regEnv.DeleteSettingsKey(theApp.m_nProductType, theApp.m_nProductVersion, TRUE);
+    regEnv.DeleteSettingsKey(theApp.m_nProductType, theApp.m_nProductVersion, TRUE, &report);
     bSelected = TRUE;
   }
   if (m_chkQueueDeskSettings.GetCheck()) {
-    regEnv.DeleteQueueDeskKey(theApp.m_nProductType);
+    regEnv.DeleteQueueDeskKey(theApp.m_nProductType, &report);
     bSelected = TRUE;
   }
-  EndCleanClick(*this, bSelected,
+  EndCleanClick(*this, bSelected, report,
                 {&m_chkCoreSettings, &m_chkRunlotSettings, &m_chkQueueDeskSettings});
 }

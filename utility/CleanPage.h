@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "Afx.h"
+#include "UtilCleanReport.h"
 
 class CCleanPage : public CDialog {
   DECLARE_DYNAMIC(CCleanPage)
@@ -52,4 +53,7 @@ class CCleanPage : public CDialog {
 BOOL CleanClickMayStart();
 // The last: with bSelected, string 6000, the ticks of boxes cleared in their
 // order and the controls written back; otherwise string 6001 and nothing else.
-void EndCleanClick(CDialog& page, BOOL bSelected, std::initializer_list<CButton*> boxes);
+// When something ticked is still there (report not empty), the report's text
+// with the stop icon in place of 6000, and the ticks stay for another try.
+void EndCleanClick(CDialog& page, BOOL bSelected, const CUtilCleanReport& report,
+                   std::initializer_list<CButton*> boxes);

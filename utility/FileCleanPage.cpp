@@ -1,6 +1,7 @@
 #include "FileCleanPage.h"
 
 #include <stdio.h>
+#include <stdlib.h>
 
 #include "CleanPage.h"
 #include "KxUtilityApp.h"
@@ -78,6 +79,7 @@ void CFileCleanPage::OnBnClickedClean() {
     bSelected = TRUE;
   }
 
+  CUtilCleanReport report;
   if (m_chkMofFiles.GetCheck()) {
     CStringArray paths;
     {
@@ -93,11 +95,17 @@ void CFileCleanPage::OnBnClickedClean() {
       }
       finder.Close();
     }
-    // Removed only once the search is closed; a file that cannot be removed
-    // stays without a word.
-    for (INT_PTR i = 0; i < paths.GetSize(); ++i) _wremove(paths[i]);
+    // Removed only once the search is closed. A file that is still there
+    // afterwards is reported; one that went meanwhile is not.
+    for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
+      if (_wremove(paths[i]) == 0) continue;
+      const LONG lError = static_cast<LONG>(_doserrno);
+      if (::GetFileAttributesW(paths[i]) != INVALID_FILE_ATTRIBUTES)
+        report.AddKept(paths[i], lError);
+    }
     bSelected = TRUE;
   }
 
-  EndCleanClick(*this, bSelected, {&m_chkKeepFile, &m_chkMofFiles, &m_chkHidden1, &m_chkHidden2});
+  EndCleanClick(*this, bSelected, report,
+                {&m_chkKeepFile, &m_chkMofFiles, &m_chkHidden1, &m_chkHidden2});
 }

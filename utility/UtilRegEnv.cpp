@@ -1,5 +1,7 @@
 #include "UtilRegEnv.h"
 
+#include "UtilCleanReport.h"
+
 namespace {
 
 // Edition piece of the per-user keys, nullptr for types without one.
@@ -42,9 +44,14 @@ int HighestSettingsVersion(int nType) {
   }
 }
 
-BOOL DeleteUserKey(const CString& strPath) {
+BOOL DeleteUserKey(const CString& strPath, CUtilCleanReport* pReport) {
   CSettingsStore store(FALSE, FALSE);
-  return store.DeleteKey(strPath, FALSE);
+  if (store.DeleteKey(strPath, FALSE)) return TRUE;
+  // Any other failure leaves at least the key itself in place.
+  const LONG lError = static_cast<LONG>(GetLastError());
+  if (pReport && lError != ERROR_FILE_NOT_FOUND)
+    pReport->AddKept(L"HKEY_CURRENT_USER\\" + strPath, lError);
+  return FALSE;
 }
 
 }  // namespace
@@ -76,18 +83,26 @@ BOOL CUtilRegEnv::BuildSettingsKeyPath(CString& strPath, int nType, int nVersion
   return TRUE;
 }
 
-BOOL CUtilRegEnv::DeleteSettingsKey(int nType, int nVersion, BOOL bRunlot) {
-  if (nVersion < 1 || nVersion > HighestSettingsVersion(nType)) return FALSE;
-  CString path;
-  if (!BuildSettingsKeyPath(path, nType, nVersion, bRunlot)) return FALSE;
-  return DeleteUserKey(path);
-}
-
-BOOL CUtilRegEnv::DeleteQueueDeskKey(int nType) {
+BOOL CUtilRegEnv::BuildQueueDeskKeyPath(CString& strPath, int nType) {
   if (!HasSiblingPrograms(nType)) return FALSE;
   CString version;
   version.Format(L"\\%ld.0", 3L);
-  return DeleteUserKey(m_strRoot + m_strQueueDeskKey + EditionPiece(nType) + version);
+  strPath = m_strRoot + m_strQueueDeskKey + EditionPiece(nType) + version;
+  return TRUE;
+}
+
+BOOL CUtilRegEnv::DeleteSettingsKey(int nType, int nVersion, BOOL bRunlot,
+                                    CUtilCleanReport* pReport) {
+  if (nVersion < 1 || nVersion > HighestSettingsVersion(nType)) return FALSE;
+  CString path;
+  if (!BuildSettingsKeyPath(path, nType, nVersion, bRunlot)) return FALSE;
+  return DeleteUserKey(path, pReport);
+}
+
+BOOL CUtilRegEnv::DeleteQueueDeskKey(int nType, CUtilCleanReport* pReport) {
+  CString path;
+  if (!BuildQueueDeskKeyPath(path, nType)) return FALSE;
+  return DeleteUserKey(path, pReport);
 }
 
 BOOL CUtilRegEnv::GetInstallDir(int nType, int nVersion, int nMinor, CString& strInstallDir) {

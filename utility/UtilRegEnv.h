@@ -10,6 +10,8 @@
 
 #include "Afx.h"
 
+class CUtilCleanReport;
+
 class CUtilRegEnv {
  public:
   CUtilRegEnv();
@@ -19,10 +21,15 @@ class CUtilRegEnv {
   // bRunlot is not looked at. FALSE without any registry access for types
   // 5, 6 and codes outside 0..7, and for a version outside 1..28 (types
   // 0..3), 1..15 (type 4) or 1..8 (type 7); otherwise the store's answer.
-  BOOL DeleteSettingsKey(int nType, int nVersion, BOOL bRunlot);
+  // A key that is still there afterwards goes into pReport, when given,
+  // with the reason; a key that was not there, or that the arguments do not
+  // name, does not.
+  BOOL DeleteSettingsKey(int nType, int nVersion, BOOL bRunlot,
+                         CUtilCleanReport* pReport = nullptr);
   // Deletes SOFTWARE\Ostrel Technology\QueueDesk\<edition>\3.0 with its
   // subtree; FALSE without registry access for types other than 0, 1, 4, 7.
-  BOOL DeleteQueueDeskKey(int nType);
+  // pReport as for DeleteSettingsKey.
+  BOOL DeleteQueueDeskKey(int nType, CUtilCleanReport* pReport = nullptr);
   // Reads the value InstallDir64 of the type's machine-wide key
   // <key>\<version>.<minor>, as stored (not expanded, not checked). FALSE
   // with strInstallDir untouched for an unknown type, a version below 1, a
@@ -34,6 +41,9 @@ class CUtilRegEnv {
   // or its Runlot program), without looking at the version bounds; FALSE
   // with strPath untouched for types without settings keys.
   BOOL BuildSettingsKeyPath(CString& strPath, int nType, int nVersion, BOOL bRunlot);
+  // The per-user QueueDesk key path of the type; FALSE with strPath
+  // untouched for types without one.
+  BOOL BuildQueueDeskKeyPath(CString& strPath, int nType);
 
   CString m_strRoot;
   CString m_strVortelKey;

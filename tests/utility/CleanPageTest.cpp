@@ -7,6 +7,7 @@
 
 #include "CleanPage.h"
 #include "DialogTestSupport.h"
+#include "KeyDeletionFault.h"
 
 using namespace kxtest;
 
@@ -149,6 +150,53 @@ TEST_F(CleanPageTest, AbsentKeysStillEndWithTheDoneMessage) {
   ASSERT_EQ(1u, m_boxes.calls.size());
   EXPECT_EQ(m_res.String(6000), m_boxes.calls[0].text);
   for (int id : {1002, 1003, 1004}) EXPECT_FALSE(IsTicked(hPage, id));
+}
+
+// A key that is still there after its deletion is named in one stop box with
+// the reason, in place of the done message; the other keys still go, and the
+// ticks stay for another try.
+TEST_F(CleanPageTest, KeyThatStaysIsReportedAndTheTicksStay) {
+  CreateAllKeys();
+  HWND hPage = CreatePage();
+  for (int id : {1002, 1003, 1004}) Tick(hPage, id);
+  {
+    KeyDeletionFault fault(HKEY_CURRENT_USER,
+                           std::wstring(RegistryScratch::kRoot) + L"\\" + kCoreKey,
+                           ERROR_ACCESS_DENIED);
+    Click(hPage, 1000);
+  }
+  ASSERT_EQ(1u, m_boxes.calls.size());
+  EXPECT_EQ(
+      L"Access to HKEY_CURRENT_USER\\SOFTWARE\\Ostrel Technology\\kxcore\\ZR4\\8.0 "
+      L"was denied.",
+      m_boxes.calls[0].text);
+  EXPECT_EQ(static_cast<UINT>(MB_ICONSTOP), m_boxes.calls[0].type);
+  EXPECT_TRUE(RegistryScratch::SettingsExist(kCoreKey));
+  EXPECT_FALSE(RegistryScratch::SettingsExist(kRunlotKey));
+  EXPECT_FALSE(RegistryScratch::SettingsExist(kQueueDeskKey));
+  for (int id : {1002, 1003, 1004}) EXPECT_TRUE(IsTicked(hPage, id)) << id;
+
+  // Without the fault the same ticks finish the work; the keys already gone
+  // are no failure.
+  Click(hPage, 1000);
+  ASSERT_EQ(2u, m_boxes.calls.size());
+  EXPECT_EQ(m_res.String(6000), m_boxes.calls[1].text);
+  EXPECT_FALSE(RegistryScratch::SettingsExist(kCoreKey));
+  for (int id : {1002, 1003, 1004}) EXPECT_FALSE(IsTicked(hPage, id)) << id;
+}
+
+// A version the model refuses names no key to delete: the done message, and
+// the key of that version stays.
+TEST_F(CleanPageTest, VersionOutsideTheBoundsIsNoFailure) {
+  theApp.m_nProductVersion = 9;
+  ASSERT_TRUE(RegistryScratch::CreateSettings(L"kxcore\\ZR4\\9.0"));
+  HWND hPage = CreatePage();
+  Tick(hPage, 1002);
+  Click(hPage, 1000);
+  ASSERT_EQ(1u, m_boxes.calls.size());
+  EXPECT_EQ(m_res.String(6000), m_boxes.calls[0].text);
+  EXPECT_TRUE(RegistryScratch::SettingsExist(L"kxcore\\ZR4\\9.0"));
+  EXPECT_FALSE(IsTicked(hPage, 1002));
 }
 
 TEST_F(CleanPageTest, NoEditionHidesTheBoxesAndAClickFindsNothing) {

@@ -69,7 +69,6 @@ TEST_F(FileCleanPageTest, DeletesTheWorkingFileAndTheModelFilesThenOneMessage) {
   // A folder named like a model file is passed over, its contents too.
   ASSERT_TRUE(m_data.MakeFolder(L"old.mof"));
   ASSERT_TRUE(m_data.WriteFile(L"old.mof\\inner.mof"));
-  ASSERT_TRUE(m_data.WriteFile(L"locked.mof", FILE_ATTRIBUTE_READONLY));
 
   HWND hPage = CreatePage();
   Tick(hPage, 1009);
@@ -87,7 +86,6 @@ TEST_F(FileCleanPageTest, DeletesTheWorkingFileAndTheModelFilesThenOneMessage) {
   EXPECT_TRUE(goneAtBox) << "the message comes after the deletions";
   EXPECT_TRUE(m_data.Exists(L"notes.txt"));
   EXPECT_TRUE(m_data.Exists(L"old.mof\\inner.mof"));
-  EXPECT_TRUE(m_data.Exists(L"locked.mof")) << "a read-only file stays without a word";
   for (int id : {1009, 1013, 1006, 1008}) EXPECT_FALSE(IsTicked(hPage, id)) << id;
 }
 
@@ -108,6 +106,37 @@ TEST_F(FileCleanPageTest, OnlyNamesEndingInMofGo) {
   Click(hPage, 1000);
   ExpectOneBox(m_res.String(6000), MB_ICONINFORMATION);
   for (const auto& c : cases) EXPECT_EQ(c.goes, !m_data.Exists(c.name)) << c.name;
+}
+
+// A model file that is still there after its deletion is named in one stop
+// box with the reason, in place of the done message; the others still go,
+// and the ticks stay for another try.
+TEST_F(FileCleanPageTest, ModelFileThatStaysIsReportedAndTheTicksStay) {
+  ASSERT_TRUE(m_data.WriteFile(L"keep.krvx"));
+  ASSERT_TRUE(m_data.WriteFile(L"a.mof"));
+  ASSERT_TRUE(m_data.WriteFile(L"locked.mof", FILE_ATTRIBUTE_READONLY));
+  ASSERT_TRUE(m_data.WriteFile(L"z.mof"));
+  HWND hPage = CreatePage();
+  Tick(hPage, 1009);
+  Tick(hPage, 1013);
+  Click(hPage, 1000);
+
+  const std::wstring locked = m_data.Path() + L"locked.mof";
+  ExpectOneBox(L"Access to " + locked + L" was denied.", MB_ICONSTOP);
+  EXPECT_TRUE(m_data.Exists(L"locked.mof"));
+  for (const wchar_t* name : {L"keep.krvx", L"a.mof", L"z.mof"})
+    EXPECT_FALSE(m_data.Exists(name)) << name;
+  EXPECT_TRUE(IsTicked(hPage, 1009));
+  EXPECT_TRUE(IsTicked(hPage, 1013));
+
+  // Once it can go, the same ticks finish the work; a working file no longer
+  // there is no failure.
+  m_boxes.calls.clear();
+  ASSERT_TRUE(SetFileAttributesW(locked.c_str(), FILE_ATTRIBUTE_NORMAL));
+  Click(hPage, 1000);
+  ExpectOneBox(m_res.String(6000), MB_ICONINFORMATION);
+  EXPECT_FALSE(m_data.Exists(L"locked.mof"));
+  EXPECT_FALSE(IsTicked(hPage, 1013));
 }
 
 TEST_F(FileCleanPageTest, EachBoxAloneTouchesOnlyItsFiles) {

@@ -3,7 +3,9 @@
 #include <set>
 #include <string>
 
+#include "KeyDeletionFault.h"
 #include "TestRegistry.h"
+#include "UtilCleanReport.h"
 #include "UtilRegEnv.h"
 
 namespace {
@@ -281,6 +283,29 @@ TEST_F(UtilRegEnvTest, DeletionsRemoveLinksAndNotWhatTheyPointTo) {
     EXPECT_EQ(L"kept", kxtest::GetRegString(HKEY_CURRENT_USER, target, L"Window")) << c.what;
     TearDown();
   }
+}
+
+// A deletion reports the key it names when that key is still there
+// afterwards; a key that was not there, or that the arguments refuse, is no
+// failure and goes unreported.
+TEST_F(UtilRegEnvTest, KeysThatStayGoIntoTheReport) {
+  CreateSettings(L"kxcore\\ZR4\\8.0");
+  CreateSettings(L"kxcore\\ZR4\\9.0");
+  CreateSettings(L"QueueDesk\\ZR4\\3.0");
+  kxtest::KeyDeletionFault fault(HKEY_CURRENT_USER, Under(L"kxcore\\ZR4\\8.0"),
+                                 ERROR_ACCESS_DENIED);
+  CUtilCleanReport report;
+  EXPECT_FALSE(m_env.DeleteSettingsKey(7, 8, FALSE, &report));
+  EXPECT_FALSE(m_env.DeleteSettingsKey(7, 8, TRUE, &report));   // not there
+  EXPECT_FALSE(m_env.DeleteSettingsKey(7, 9, FALSE, &report));  // refused version
+  EXPECT_TRUE(m_env.DeleteQueueDeskKey(7, &report));
+  EXPECT_STREQ(
+      L"Access to HKEY_CURRENT_USER\\SOFTWARE\\Ostrel Technology\\kxcore\\ZR4\\8.0 was "
+      L"denied.",
+      report.GetText().GetString());
+  EXPECT_TRUE(UserKeyExists(L"kxcore\\ZR4\\8.0"));
+  EXPECT_TRUE(UserKeyExists(L"kxcore\\ZR4\\9.0"));
+  EXPECT_FALSE(UserKeyExists(L"QueueDesk\\ZR4\\3.0"));
 }
 
 // ---------------------------------------------------------------------------
