@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <iterator>
+#include <new>
 #include <system_error>
 #include <vector>
 
@@ -38,12 +39,52 @@ void MakeWritable(const std::wstring& strPath) {
     ::SetFileAttributesW(strPath.c_str(), dwAttributes & ~FILE_ATTRIBUTE_READONLY);
 }
 
+// Close's copy lies beside the target: one try per name.
+const unsigned int kBesideAttempts = 16;
+
+// A name for the copy beside the target: "kxs" + six hexadecimal digits +
+// ".tmp", thirteen characters, so that the copy's path stays within MAX_PATH
+// wherever the path of a target with a name that long does. The digits mix
+// the process, the thread, the time and the attempt: savers in other
+// processes and threads, and files that a crashed one left, give other names
+// in turn, and the copy is created exclusively all the same.
+std::wstring BesideName(unsigned int nAttempt) {
+  unsigned long long nMix = 14695981039346656037ull;
+  for (unsigned long long nPart : {static_cast<unsigned long long>(::GetCurrentProcessId()),
+                                   static_cast<unsigned long long>(::GetCurrentThreadId()),
+                                   ::GetTickCount64(), static_cast<unsigned long long>(nAttempt)})
+    nMix = (nMix ^ nPart) * 1099511628211ull;
+  wchar_t szName[16];
+  swprintf(szName, 16, L"kxs%06llx.tmp", (nMix ^ (nMix >> 32)) & 0xFFFFFF);
+  return szName;
+}
+
+// What CopyFileW refuses to overwrite (a read-only or hidden file, and, as
+// CreateFileW does with CREATE_ALWAYS, a system one), a rename must not
+// replace either; nor a folder. A target whose attributes cannot be read is
+// left alone, and a missing one in a missing folder too.
+bool MayReplace(const std::wstring& strTarget) {
+  const DWORD dwAttributes = ::GetFileAttributesW(strTarget.c_str());
+  if (dwAttributes == INVALID_FILE_ATTRIBUTES) return ::GetLastError() == ERROR_FILE_NOT_FOUND;
+  const DWORD dwProtected = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
+                            FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY;
+  return (dwAttributes & dwProtected) == 0;
+}
+
 void RemoveQuietly(const std::wstring& strPath) {
   std::error_code ec;
   fs::remove(fs::path(strPath), ec);
 }
 
+// Close's copy step: the new file must not exist yet, so a name that another
+// saver holds is never written into.
+bool CopyToNewFile(const std::wstring& strFrom, const std::wstring& strTo) {
+  return ::CopyFileW(strFrom.c_str(), strTo.c_str(), TRUE) != FALSE;
+}
+
 }  // namespace
+
+CKxFile::CopyToNewFileFn CKxFile::s_pfnCopyToNewFile = CopyToNewFile;
 
 CKxFile::CKxFile() : m_nCodePage(kUtf8CodePage), m_bWritten(false), m_bSafeSave(true) {}
 
@@ -164,10 +205,37 @@ void CKxFile::Close() {
   // the stream failed: the temporary file then holds a torn text, and the
   // target is better off with its previous content.
   const bool bStreamSound = !m_stream.fail();
-  if (m_bWritten && !m_strTempPath.empty() && bStreamSound) CopyOver(m_strTempPath, m_strPath);
+  if (m_bWritten && !m_strTempPath.empty() && bStreamSound) ReplaceTarget(m_strTempPath, m_strPath);
   if (!m_strTempPath.empty()) RemoveQuietly(m_strTempPath);
   m_strPath.clear();
   m_strTempPath.clear();
   m_bWritten = false;
   m_stream.clear();
+}
+
+// CopyFileW over the target would empty it first, and a copy failing
+// part-way would leave it torn. A whole copy is made beside it instead, on the
+// same volume, and renamed over it in one step.
+void CKxFile::ReplaceTarget(const std::wstring& strFrom, const std::wstring& strTarget) {
+  if (!MayReplace(strTarget)) return;
+  try {
+    const fs::path folder = fs::path(strTarget).parent_path();
+    for (unsigned int nAttempt = 0; nAttempt < kBesideAttempts; ++nAttempt) {
+      const std::wstring strBeside = (folder / BesideName(nAttempt)).wstring();
+      if (s_pfnCopyToNewFile(strFrom, strBeside)) {
+        if (!::MoveFileExW(strBeside.c_str(), strTarget.c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+          ::DeleteFileW(strBeside.c_str());
+        return;
+      }
+      // A name that exists belongs to someone else: leave it, try another.
+      const DWORD dwError = ::GetLastError();
+      if (dwError != ERROR_FILE_EXISTS && dwError != ERROR_ALREADY_EXISTS) {
+        ::DeleteFileW(strBeside.c_str());  // what the failed copy wrote
+        return;
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    // No name, no copy: the target stays as it is.
+  }
 }

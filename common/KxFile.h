@@ -5,9 +5,10 @@
 // With safe save the object works on a temporary file in the user's temporary
 // folder while it is open: a copy of the target, or a new empty file when the
 // target is opened with std::ios_base::trunc or does not exist yet. Close
-// copies it over the target only when something was written, and the write
-// succeeded; then it removes it. Only when no temporary file can be prepared
-// does the object work on the target itself.
+// puts it in place of the target only when something was written, and the
+// write succeeded; then it removes it. The target then holds either its
+// previous content or the whole new text, never a mix. Only when no temporary
+// file can be prepared does the object work on the target itself.
 //
 // The stream runs in the run-time's text mode unless the mode says binary:
 // LF is written as CR LF, CR LF is read as LF and a 0x1A byte ends the data.
@@ -42,7 +43,8 @@ class CKxFile {
   // Writes the bytes of pszText, nothing added. Empty text writes nothing.
   void WriteString(const wchar_t* pszText);
   // Closes the stream and settles the temporary file. Reports nothing: a
-  // target that cannot be replaced keeps its content.
+  // target that cannot be replaced keeps its content. A read-only, hidden or
+  // system file and a folder are never replaced.
   void Close();
 
  protected:
@@ -54,6 +56,14 @@ class CKxFile {
   // is free at this moment. False, strName unchanged, when the folder is
   // unknown or all 26 letters are taken.
   static bool MakeTempName(std::wstring& strName);
+
+  // The copy step of Close: copies the file strFrom to strTo, a new file that
+  // it creates and that must not exist yet. False with the thread's last error
+  // set (ERROR_FILE_EXISTS when the name is taken); whatever it wrote of strTo
+  // is then left for the caller to remove.
+  typedef bool (*CopyToNewFileFn)(const std::wstring& strFrom, const std::wstring& strTo);
+  // CopyFileW with bFailIfExists TRUE; tests put a failing copy here.
+  static CopyToNewFileFn s_pfnCopyToNewFile;
 
   int m_nCodePage;
   std::unique_ptr<CKxCharConverter> m_pConverter;
@@ -68,4 +78,7 @@ class CKxFile {
  private:
   // Removes what a failed temporary route left behind.
   void DiscardTempFile();
+  // Puts a whole copy of strFrom in place of strTarget, or leaves strTarget
+  // as it was.
+  static void ReplaceTarget(const std::wstring& strFrom, const std::wstring& strTarget);
 };

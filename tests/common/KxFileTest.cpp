@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cwctype>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,8 @@ class CProbeFile : public CKxFile {
   const std::wstring& TempPath() const { return m_strTempPath; }
   // What a full disk does to the stream: the buffer cannot be flushed.
   void BreakStream() { m_stream.setstate(std::ios_base::badbit); }
+  using CKxFile::CopyToNewFileFn;
+  static CopyToNewFileFn& CopyStep() { return s_pfnCopyToNewFile; }
 };
 
 // The last five decimal digits of an identifier, as _wmktemp_s writes them.
@@ -67,6 +70,56 @@ void WriteBytes(const fs::path& path, const std::string& strBytes) {
   out.write(strBytes.data(), static_cast<std::streamsize>(strBytes.size()));
 }
 
+// What the fakes of Close's copy step saw, and the real step they hand on to.
+struct CopyStepLog {
+  CProbeFile::CopyToNewFileFn pfnReal = nullptr;
+  std::vector<std::wstring> names;  // every new file asked for, in order
+};
+CopyStepLog g_copyStep;
+
+// Puts a fake in place of Close's copy step for one scope.
+class CFakeCopyStep {
+ public:
+  explicit CFakeCopyStep(CProbeFile::CopyToNewFileFn pfnFake) {
+    g_copyStep.pfnReal = CProbeFile::CopyStep();
+    g_copyStep.names.clear();
+    CProbeFile::CopyStep() = pfnFake;
+  }
+  ~CFakeCopyStep() { CProbeFile::CopyStep() = g_copyStep.pfnReal; }
+  CFakeCopyStep(const CFakeCopyStep&) = delete;
+  CFakeCopyStep& operator=(const CFakeCopyStep&) = delete;
+};
+
+bool RecordingCopy(const std::wstring& strFrom, const std::wstring& strTo) {
+  g_copyStep.names.push_back(strTo);
+  return g_copyStep.pfnReal(strFrom, strTo);
+}
+
+// A disk that fills up half-way through the copy.
+bool TornCopy(const std::wstring& strFrom, const std::wstring& strTo) {
+  g_copyStep.names.push_back(strTo);
+  const std::string strBytes = ReadBytes(strFrom);
+  WriteBytes(strTo, strBytes.substr(0, strBytes.size() / 2));
+  ::SetLastError(ERROR_DISK_FULL);
+  return false;
+}
+
+// Another saver takes the first name just before this one.
+bool NameTakenOnceCopy(const std::wstring& strFrom, const std::wstring& strTo) {
+  g_copyStep.names.push_back(strTo);
+  if (g_copyStep.names.size() > 1) return g_copyStep.pfnReal(strFrom, strTo);
+  WriteBytes(strTo, "another saver's");
+  ::SetLastError(ERROR_FILE_EXISTS);
+  return false;
+}
+
+bool EveryNameTakenCopy(const std::wstring& strFrom, const std::wstring& strTo) {
+  (void)strFrom;
+  g_copyStep.names.push_back(strTo);
+  ::SetLastError(ERROR_FILE_EXISTS);
+  return false;
+}
+
 const std::ios_base::openmode kSave = std::ios_base::out | std::ios_base::trunc;
 
 class KxFileTest : public ::testing::Test {
@@ -85,6 +138,20 @@ class KxFileTest : public ::testing::Test {
   }
 
   const wchar_t* Target() const { return m_target.c_str(); }
+  // The names in the target's folder, sorted.
+  std::vector<std::wstring> FolderEntries() const {
+    std::vector<std::wstring> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(m_folder))
+      names.push_back(entry.path().filename().wstring());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  // Saves strText through a fresh object, closed by its destructor.
+  void Save(const wchar_t* pszText) const {
+    CKxFile file;
+    ASSERT_TRUE(file.Open(Target(), kSave));
+    file.WriteString(pszText);
+  }
 
   fs::path m_folder;
   fs::path m_target;
@@ -181,6 +248,119 @@ TEST_F(KxFileTest, FailedWriteKeepsPreviousContent) {
   file.Close();
   EXPECT_EQ("old", ReadBytes(m_target));
   EXPECT_FALSE(fs::exists(strTemp));
+}
+
+// ---------------------------------------------------------------------------
+// Replacing the target
+// ---------------------------------------------------------------------------
+
+const std::vector<std::wstring> kOnlyTheTarget = {L"target.xml"};
+
+TEST_F(KxFileTest, SaveLeavesOnlyTheTargetInItsFolder) {
+  CFakeCopyStep step(RecordingCopy);
+  for (bool bExisting : {true, false}) {
+    SCOPED_TRACE(bExisting ? "existing target" : "new target");
+    if (bExisting)
+      WriteBytes(m_target, "old");
+    else
+      fs::remove(m_target);
+    g_copyStep.names.clear();
+    Save(L"new\n");
+    EXPECT_EQ("new\r\n", ReadBytes(m_target));
+    EXPECT_EQ(kOnlyTheTarget, FolderEntries());
+    // The whole copy is made on the target's volume, so a rename puts it in place.
+    ASSERT_EQ(1u, g_copyStep.names.size());
+    EXPECT_EQ(m_folder, fs::path(g_copyStep.names[0]).parent_path());
+  }
+}
+
+TEST_F(KxFileTest, CopyFailingPartWayKeepsTheTarget) {
+  const std::string strPrevious =
+      "<config>\r\n  <Common>\r\n    <SaveEachVigil>0</SaveEachVigil>\r\n  </Common>\r\n"
+      "</config>\r\n";
+  CFakeCopyStep step(TornCopy);
+  for (bool bExisting : {true, false}) {
+    SCOPED_TRACE(bExisting ? "existing target" : "new target");
+    if (bExisting)
+      WriteBytes(m_target, strPrevious);
+    else
+      fs::remove(m_target);
+    CProbeFile file;
+    ASSERT_TRUE(file.Open(Target(), kSave));
+    const std::wstring strTemp = file.TempPath();
+    for (int i = 0; i < 1000; ++i) file.WriteString(L"    <Key>a longer text than before</Key>\n");
+    file.Close();
+    if (bExisting) {
+      const std::string strAfter = ReadBytes(m_target);
+      EXPECT_TRUE(strPrevious == strAfter) << strAfter.size() << " bytes";
+      EXPECT_EQ(kOnlyTheTarget, FolderEntries()) << "the torn copy is removed";
+    } else {
+      EXPECT_TRUE(FolderEntries().empty()) << "no target, and the torn copy is removed";
+    }
+    EXPECT_FALSE(fs::exists(strTemp));
+  }
+}
+
+// CopyFileW refuses to overwrite these (Windows; Wine run as root does not),
+// and a rename must not replace them either.
+TEST_F(KxFileTest, ProtectedTargetsAreNotReplaced) {
+  const DWORD attributes[] = {FILE_ATTRIBUTE_READONLY, FILE_ATTRIBUTE_HIDDEN, FILE_ATTRIBUTE_SYSTEM,
+                              FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY};
+  for (DWORD dwAttributes : attributes) {
+    SCOPED_TRACE(dwAttributes);
+    WriteBytes(m_target, "old");
+    ASSERT_TRUE(SetFileAttributesW(Target(), dwAttributes));
+    Save(L"new");
+    EXPECT_EQ(dwAttributes, GetFileAttributesW(Target()) & ~FILE_ATTRIBUTE_ARCHIVE);
+    EXPECT_EQ("old", ReadBytes(m_target));
+    EXPECT_EQ(kOnlyTheTarget, FolderEntries());
+    ASSERT_TRUE(SetFileAttributesW(Target(), FILE_ATTRIBUTE_NORMAL));
+  }
+
+  fs::remove(m_target);
+  ASSERT_TRUE(fs::create_directory(m_target));
+  Save(L"new");
+  EXPECT_TRUE(fs::is_directory(m_target));
+  EXPECT_TRUE(fs::is_empty(m_target));
+  EXPECT_EQ(kOnlyTheTarget, FolderEntries());
+}
+
+TEST_F(KxFileTest, TargetHeldOpenKeepsItsContent) {
+  WriteBytes(m_target, "old");
+  // Another program reads it and lets nobody write, rename or delete it.
+  HANDLE hHeld = ::CreateFileW(Target(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, hHeld);
+  CFakeCopyStep step(RecordingCopy);
+  Save(L"new");
+  ::CloseHandle(hHeld);
+  EXPECT_EQ("old", ReadBytes(m_target));
+  EXPECT_EQ(1u, g_copyStep.names.size()) << "the rename failed, not the copy";
+  EXPECT_EQ(kOnlyTheTarget, FolderEntries()) << "the whole copy is removed";
+}
+
+TEST_F(KxFileTest, NameTakenBesideTheTargetIsLeftAndAnotherTried) {
+  WriteBytes(m_target, "old");
+  std::wstring strTaken;
+  {
+    CFakeCopyStep step(NameTakenOnceCopy);
+    Save(L"new");
+    EXPECT_EQ("new", ReadBytes(m_target));
+    ASSERT_EQ(2u, g_copyStep.names.size());
+    strTaken = g_copyStep.names[0];
+    EXPECT_NE(strTaken, g_copyStep.names[1]);
+    EXPECT_EQ("another saver's", ReadBytes(strTaken));
+    EXPECT_EQ(2u, FolderEntries().size());
+  }
+  fs::remove(strTaken);
+  {
+    // Every name taken: the attempts end, and the target stays.
+    CFakeCopyStep step(EveryNameTakenCopy);
+    Save(L"newer");
+    EXPECT_EQ("new", ReadBytes(m_target));
+    EXPECT_GT(g_copyStep.names.size(), 1u);
+    EXPECT_EQ(kOnlyTheTarget, FolderEntries());
+  }
 }
 
 // ---------------------------------------------------------------------------
