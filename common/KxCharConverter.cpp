@@ -5,6 +5,7 @@
 #include <cstring>
 #include <cwchar>
 #include <limits>
+#include <locale>
 #include <memory>
 #include <sstream>
 
@@ -48,6 +49,9 @@ bool FitsIcuCount(int64_t nCount) {
 std::string CKxBaseCharConverter::BuildConverterName(unsigned int nCodePage) const {
   if (nCodePage == 0) return std::string();
   std::ostringstream name;
+  // A stream takes the global locale, which may group digits ("65,001"): ICU
+  // knows the names only in plain digits.
+  name.imbue(std::locale::classic());
   name << "windows-" << nCodePage;
   return name.str();
 }

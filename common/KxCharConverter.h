@@ -13,8 +13,9 @@ class CKxBaseCharConverter {
   CKxBaseCharConverter() : m_nCodePage(0) {}
   virtual ~CKxBaseCharConverter() {}
 
-  // "windows-<code page>"; the empty name, which ICU takes for its default
-  // converter, for code page 0.
+  // "windows-<code page>", in plain decimal digits whatever the global
+  // locale; the empty name, which ICU takes for its default converter, for
+  // code page 0.
   std::string BuildConverterName(unsigned int nCodePage) const;
 
  protected:

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <limits>
+#include <locale>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <type_traits>
 
@@ -18,6 +20,25 @@ std::unique_ptr<CKxCharConverter> Utf8Converter() {
   return pConverter;
 }
 
+// Groups digits by three with a comma, as the locales of many languages do.
+class CGroupingNumpunct : public std::numpunct<char> {
+ protected:
+  char do_thousands_sep() const override { return ','; }
+  std::string do_grouping() const override { return "\3"; }
+};
+
+// Makes a locale the program's global one for a scope.
+class CGlobalLocale {
+ public:
+  explicit CGlobalLocale(const std::locale& locale) : m_previous(std::locale::global(locale)) {}
+  ~CGlobalLocale() { std::locale::global(m_previous); }
+  CGlobalLocale(const CGlobalLocale&) = delete;
+  CGlobalLocale& operator=(const CGlobalLocale&) = delete;
+
+ private:
+  std::locale m_previous;
+};
+
 }  // namespace
 
 static_assert(std::has_virtual_destructor_v<CKxBaseCharConverter>, "deleted through the base");
@@ -30,6 +51,22 @@ TEST(CharConverterTest, ConverterNames) {
   EXPECT_EQ("windows-1252", base.BuildConverterName(1252));
   EXPECT_EQ("windows-7", base.BuildConverterName(7));
   EXPECT_EQ("windows-4294967295", base.BuildConverterName(static_cast<unsigned int>(-1)));
+}
+
+TEST(CharConverterTest, ConverterNamesIgnoreTheGlobalLocale) {
+  CGlobalLocale grouping(std::locale(std::locale::classic(), new CGroupingNumpunct));
+  std::ostringstream probe;
+  probe << 65001u;
+  ASSERT_EQ("65,001", probe.str()) << "the global locale groups digits";
+
+  const CKxBaseCharConverter base;
+  EXPECT_EQ("windows-65001", base.BuildConverterName(65001));
+  EXPECT_EQ("windows-1252", base.BuildConverterName(1252));
+  EXPECT_EQ("windows-4294967295", base.BuildConverterName(static_cast<unsigned int>(-1)));
+  CKxCharConverter converter;
+  converter.SetCodePage(kUtf8);
+  EXPECT_EQ("\xC3\xA9", converter.ToMultiByte(L"\u00e9"));
+  EXPECT_EQ(L"\u00e9", converter.ToWide("\xC3\xA9"));
 }
 
 TEST(CharConverterTest, Utf8BothWays) {
