@@ -71,10 +71,9 @@ bool MayReplace(const std::wstring& strTarget) {
   return (dwAttributes & dwProtected) == 0;
 }
 
-void RemoveQuietly(const std::wstring& strPath) {
-  std::error_code ec;
-  fs::remove(fs::path(strPath), ec);
-}
+// DeleteFileW rather than std::filesystem::remove, which builds a path: the
+// removal runs when memory has run out, and from the destructor.
+void RemoveQuietly(const std::wstring& strPath) { ::DeleteFileW(strPath.c_str()); }
 
 // Close's copy step: the new file must not exist yet, so a name that another
 // saver holds is never written into.
@@ -211,6 +210,12 @@ void CKxFile::Close() {
   m_strTempPath.clear();
   m_bWritten = false;
   m_stream.clear();
+}
+
+void CKxFile::Discard() {
+  m_bWritten = false;
+  Close();
+  DiscardTempFile();  // a name that an Open cut short left
 }
 
 // CopyFileW over the target would empty it first, and a copy failing

@@ -46,6 +46,11 @@ class CKxFile {
   // target that cannot be replaced keeps its content. A read-only, hidden or
   // system file and a folder are never replaced.
   void Close();
+  // Closes the stream and removes the temporary file without putting
+  // anything in place of the target: for a writer that cannot finish its
+  // text. Writes that went straight into the target, where no temporary file
+  // could be prepared, stay there. Allocates nothing.
+  void Discard();
 
  protected:
   // Makes m_strTempPath and opens the stream on a copy of strPath there (no

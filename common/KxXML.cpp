@@ -169,8 +169,21 @@ void CKxXML::ReadSections(CKxXMLElm& root) {
 void CKxXML::Save(const wchar_t* pszPath) {
   if (pszPath == nullptr || *pszPath == L'\0') return;
   CKxFile file;
-  if (!file.Open(pszPath, std::ios_base::out | std::ios_base::trunc)) return;
+  try {
+    if (!file.Open(pszPath, std::ios_base::out | std::ios_base::trunc)) return;
+    WriteLines(file);
+  } catch (const std::bad_alloc&) {
+    // Out of memory part-way: the text written so far must not take the
+    // target's place, as Close (and the file's destructor) would put it.
+    // The document stays dirty, as when the file does not open.
+    file.Discard();
+    return;
+  }
+  file.Close();
+  m_bDirty = FALSE;
+}
 
+void CKxXML::WriteLines(CKxFile& file) const {
   const std::wstring strLineFeed(kLineFeed);
   file.WriteString(L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
   file.WriteString(FormatToString(L"<%s>%s", m_strRootName, strLineFeed).c_str());
@@ -195,8 +208,6 @@ void CKxXML::Save(const wchar_t* pszPath) {
       file.WriteString(FormatToString(L"  </%s>%s", section.m_strName, strLineFeed).c_str());
   }
   file.WriteString(FormatToString(L"</%s>%s", m_strRootName, strLineFeed).c_str());
-  file.Close();
-  m_bDirty = FALSE;
 }
 
 // ---------------------------------------------------------------------------

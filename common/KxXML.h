@@ -10,6 +10,7 @@
 
 #include "KxSharedList.h"
 
+class CKxFile;
 class CKxXMLElm;
 
 struct CKxXMLItem {
@@ -49,7 +50,10 @@ class CKxXML {
   // root is not named as this document's (IsLoaded TRUE, no contents) or
   // when a section name repeats (IsLoaded TRUE, the sections before it).
   int Load(const wchar_t* pszPath);
-  // Writes the document to pszPath; null or empty writes nothing.
+  // Writes the document to pszPath; null or empty writes nothing. When the
+  // file does not open, or memory runs out part-way, the document stays dirty
+  // and the target keeps its content (CKxFile's safe save: only the whole
+  // text takes its place).
   void Save(const wchar_t* pszPath);
   void Clear();
   BOOL IsLoaded() const { return m_bLoaded; }
@@ -77,6 +81,8 @@ class CKxXML {
 
  private:
   void ReadSections(CKxXMLElm& root);
+  // The lines of the file, in order, each through WriteString.
+  void WriteLines(CKxFile& file) const;
 };
 
 // pszFormat formatted with the two strings ("%s" takes a wide string); empty

@@ -53,15 +53,17 @@ CKxXMLParser::~CKxXMLParser() {}
 
 int CKxXMLParser::ParseFile(const wchar_t* pszPath) {
   if (pszPath == nullptr) return 1;
-  std::error_code ec;
-  const std::uintmax_t nSize = std::filesystem::file_size(std::filesystem::path(pszPath), ec);
-  if (ec || nSize == 0) return 1;
-
   std::wstring strText;
-  {
+  try {
+    std::error_code ec;
+    const std::uintmax_t nSize = std::filesystem::file_size(std::filesystem::path(pszPath), ec);
+    if (ec || nSize == 0) return 1;
     CKxFile file;
     file.OpenForRead(pszPath);
     file.ReadAll(strText);
+  } catch (const std::bad_alloc&) {
+    // A file too large for memory reads as one that cannot be read.
+    return OutOfMemory();
   }
   if (strText.empty()) return 0;
   // The text holds no NUL (the converter stops at the first), so handing it
@@ -94,8 +96,8 @@ int CKxXMLParser::Parse(std::wstring&& strText) {
   }
 }
 
-// Out of memory while copying or building: an empty tree rather than half
-// of one.
+// Out of memory while reading, copying or building: an empty tree rather
+// than half of one.
 int CKxXMLParser::OutOfMemory() {
   Reset();
   m_strSource.clear();

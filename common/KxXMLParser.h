@@ -19,7 +19,8 @@ class CKxXMLParser {
 
   // Reads a UTF-8 file and parses its text. 1 for a file that is missing or
   // empty (the tree is left as it was), 0 for a non-empty file that gives no
-  // text, otherwise the result of ParseString.
+  // text, and 0 with the empty root for one too large for memory, otherwise
+  // the result of ParseString.
   int ParseFile(const wchar_t* pszPath);
   // Replaces the tree by that of pszText (null reads as empty). 0 only for a
   // comment that does not end or that holds another "<!--"; the tree is then

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "TestEnv.h"
+
 namespace {
 
 class TestChecker : public CKxFilePathChecker {
@@ -35,25 +37,7 @@ std::wstring VirtualCopy(const std::wstring& strPath) {
   return Expand(L"%LOCALAPPDATA%\\VirtualStore" + strPath.substr(2));
 }
 
-// Sets an environment variable for the life of the object, then restores it.
-class ScopedEnv {
- public:
-  ScopedEnv(const wchar_t* pszName, const wchar_t* pszValue) : m_strName(pszName) {
-    wchar_t szOld[32768];
-    DWORD cch = GetEnvironmentVariableW(pszName, szOld, 32768);
-    m_bHadValue = cch > 0 && cch < 32768;
-    if (m_bHadValue) m_strOld = szOld;
-    SetEnvironmentVariableW(pszName, pszValue);
-  }
-  ~ScopedEnv() {
-    SetEnvironmentVariableW(m_strName.c_str(), m_bHadValue ? m_strOld.c_str() : nullptr);
-  }
-
- private:
-  std::wstring m_strName;
-  std::wstring m_strOld;
-  bool m_bHadValue;
-};
+using kxtest::ScopedEnv;
 
 const int kKnown = CKxFilePathChecker::kElevationKnown;
 const int kElevated = CKxFilePathChecker::kElevated;

@@ -163,6 +163,8 @@ class KxFileTest : public ::testing::Test {
 // Saving
 // ---------------------------------------------------------------------------
 
+const std::vector<std::wstring> kOnlyTheTarget = {L"target.xml"};
+
 TEST_F(KxFileTest, SaveWithoutWriteLeavesTargetAlone) {
   WriteBytes(m_target, "old");
   for (const wchar_t* pszText : {static_cast<const wchar_t*>(nullptr), L""}) {
@@ -250,11 +252,24 @@ TEST_F(KxFileTest, FailedWriteKeepsPreviousContent) {
   EXPECT_FALSE(fs::exists(strTemp));
 }
 
+TEST_F(KxFileTest, DiscardKeepsTheTargetAndRemovesTheTemporaryFile) {
+  WriteBytes(m_target, "old");
+  {
+    CKxFile file;
+    ASSERT_TRUE(file.Open(Target(), kSave));
+    file.WriteString(L"half a text");
+    file.Discard();
+    EXPECT_TRUE(TempFilesOfThisThread().empty());
+    file.Discard();  // closed: nothing to do
+    file.WriteString(L" more");
+  }  // nor does the destructor put anything in place of the target
+  EXPECT_EQ("old", ReadBytes(m_target));
+  EXPECT_EQ(kOnlyTheTarget, FolderEntries());
+}
+
 // ---------------------------------------------------------------------------
 // Replacing the target
 // ---------------------------------------------------------------------------
-
-const std::vector<std::wstring> kOnlyTheTarget = {L"target.xml"};
 
 TEST_F(KxFileTest, SaveLeavesOnlyTheTargetInItsFolder) {
   CFakeCopyStep step(RecordingCopy);

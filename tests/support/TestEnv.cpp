@@ -27,4 +27,16 @@ std::wstring BuildPath(const std::wstring& relative) {
   return BuildDir() + L"\\" + rel;
 }
 
+ScopedEnv::ScopedEnv(const wchar_t* pszName, const wchar_t* pszValue) : m_strName(pszName) {
+  wchar_t szOld[32768];
+  DWORD cch = GetEnvironmentVariableW(pszName, szOld, 32768);
+  m_bHadValue = cch > 0 && cch < 32768;
+  if (m_bHadValue) m_strOld = szOld;
+  SetEnvironmentVariableW(pszName, pszValue);
+}
+
+ScopedEnv::~ScopedEnv() {
+  SetEnvironmentVariableW(m_strName.c_str(), m_bHadValue ? m_strOld.c_str() : nullptr);
+}
+
 }  // namespace kxtest
