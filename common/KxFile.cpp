@@ -75,6 +75,18 @@ bool MayReplace(const std::wstring& strTarget) {
 // removal runs when memory has run out, and from the destructor.
 void RemoveQuietly(const std::wstring& strPath) { ::DeleteFileW(strPath.c_str()); }
 
+// The copy's data reaches the disk before the rename does: otherwise a power
+// failure right after the rename could leave the target's new name on a file
+// whose data was never written.
+bool FlushToDisk(const std::wstring& strPath) {
+  const HANDLE hFile = ::CreateFileW(strPath.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (hFile == INVALID_HANDLE_VALUE) return false;
+  const bool bFlushed = ::FlushFileBuffers(hFile) != FALSE;
+  ::CloseHandle(hFile);
+  return bFlushed;
+}
+
 // Close's copy step: the new file must not exist yet, so a name that another
 // saver holds is never written into.
 bool CopyToNewFile(const std::wstring& strFrom, const std::wstring& strTo) {
@@ -228,7 +240,8 @@ void CKxFile::ReplaceTarget(const std::wstring& strFrom, const std::wstring& str
     for (unsigned int nAttempt = 0; nAttempt < kBesideAttempts; ++nAttempt) {
       const std::wstring strBeside = (folder / BesideName(nAttempt)).wstring();
       if (s_pfnCopyToNewFile(strFrom, strBeside)) {
-        if (!::MoveFileExW(strBeside.c_str(), strTarget.c_str(),
+        if (!FlushToDisk(strBeside) ||
+            !::MoveFileExW(strBeside.c_str(), strTarget.c_str(),
                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
           ::DeleteFileW(strBeside.c_str());
         return;
