@@ -1,7 +1,8 @@
 # Staging: folders of the build tree that hold KxUtility.exe together with the
 # product files it expects beside it, the way an installation lays them out.
-# The run command starts the utility from <build>/stage; the end-to-end tests
-# use that folder and the variants below.
+# The top-level CMakeLists.txt makes <build>/stage, the utility as it is
+# installed, which the run command and the end-to-end tests start; the
+# end-to-end tests add their variants.
 #
 # kx_stage(<name> TARGETS <targets...>)
 #   <build>/<name>/ receives the file of each target, copied at build time
@@ -27,11 +28,3 @@ function(kx_stage name)
     VERBATIM)
   add_dependencies(${target} ${S_TARGETS})
 endfunction()
-
-# The stages, once the three programs exist as targets.
-if(TARGET KxUtility AND TARGET kxures AND TARGET kxcore)
-  # The utility as it is installed: main program and resource library beside it.
-  kx_stage(stage TARGETS KxUtility kxures kxcore)
-  # The resource library missing.
-  kx_stage(stage-nores TARGETS KxUtility kxcore)
-endif()

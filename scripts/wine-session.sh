@@ -16,8 +16,8 @@ case "$1" in
   start)
     "$(dirname "$0")/wine-prefix.sh"
     if [ ! -f "$holder" ]; then
-      echo "wine-session: $holder not built; tests start Wine one by one" >&2
-      exit 0
+      echo "wine-session: $holder not built" >&2
+      exit 1
     fi
     setsid "$WINE" "$holder" </dev/null >/dev/null 2>&1 &
     for _ in $(seq 1 300); do
