@@ -5,12 +5,21 @@
 #
 #   scripts/build-icu.sh            prints the install prefix (building it if needed)
 #
+# It also points the link <cache>/icu-x86_64-w64-mingw32 at that prefix, a name
+# that stays the same across ICU versions: CMakeLists.txt takes ICU from there
+# unless KX_ICU_ROOT is given.
+#
 # KX_CACHE overrides the cache folder (default /var/cache/kxutility).
 set -euo pipefail
 
 cache=${KX_CACHE:-/var/cache/kxutility}
 host=x86_64-w64-mingw32
 log() { echo "build-icu: $*" >&2; }
+# Points the stable link at the prefix and prints the prefix.
+publish() {
+  ln -sfn "$(basename "$prefix")" "$cache/icu-$host"
+  echo "$prefix"
+}
 
 # A deb-src entry for the suite the machine already uses, written from its own
 # apt sources (deb822 .sources files or one-line .list files), so no mirror is
@@ -48,7 +57,7 @@ ensure_deb_src
 version=$(apt-get source --print-uris icu 2>/dev/null | awk -F"'" '/\.dsc/{print $2}' | sed -E 's#.*/icu_(.*)\.dsc#\1#; s#%2[bB]#+#g')
 [ -n "$version" ] || { log "cannot find the icu source package"; exit 1; }
 prefix="$cache/icu-$version-$host"
-if [ -f "$prefix/.complete" ]; then echo "$prefix"; exit 0; fi
+if [ -f "$prefix/.complete" ]; then publish; exit 0; fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kx-icu.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -90,4 +99,4 @@ mv -f "$prefix.tmp/bin/sicudt.a" "$prefix.tmp/lib/libsicudt.a"
 rm -rf "$prefix"
 mv "$prefix.tmp" "$prefix"
 touch "$prefix/.complete"
-echo "$prefix"
+publish
