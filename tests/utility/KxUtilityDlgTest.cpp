@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cwctype>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -33,6 +36,37 @@ std::wstring TabText(HWND hTab, int nItem) {
   item.cchTextMax = ARRAYSIZE(sz);
   SendMessageW(hTab, TCM_GETITEMW, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(&item));
   return sz;
+}
+
+// The access key of a control's text (the character after a single '&',
+// lowered), or 0 when it has none.
+wchar_t AccessKey(const std::wstring& text) {
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != L'&') continue;
+    if (text[i + 1] != L'&') return static_cast<wchar_t>(towlower(text[i + 1]));
+    ++i;  // "&&" is a plain '&'
+  }
+  return 0;
+}
+
+// The visible controls of hDlg and of its visible pages that have an access
+// key, by key: a key reached by two controls is a clash.
+std::multimap<wchar_t, int> AccessKeysShown(HWND hDlg) {
+  std::multimap<wchar_t, int> keys;
+  EnumChildWindows(
+      hDlg,
+      [](HWND h, LPARAM lParam) -> BOOL {
+        WCHAR cls[32] = L"";
+        GetClassNameW(h, cls, ARRAYSIZE(cls));
+        const bool bNoPrefix =
+            _wcsicmp(cls, L"Static") == 0 && (GetWindowLongW(h, GWL_STYLE) & SS_NOPREFIX);
+        const wchar_t key = AccessKey(WindowText(h));
+        if (key && !bNoPrefix && IsWindowVisible(h))
+          reinterpret_cast<std::multimap<wchar_t, int>*>(lParam)->emplace(key, GetDlgCtrlID(h));
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&keys));
+  return keys;
 }
 
 // What a click on tab nItem does: the selection changes, then the tab control
@@ -137,6 +171,9 @@ TEST_F(KxUtilityDlgTest, TwoTabsWithTheSettingsPageShownAndBothAtOnePoint) {
   EXPECT_GE(nRightGap - nLeftGap, 0);
   EXPECT_EQ(rcSettings.left, rcFiles.left);
   EXPECT_EQ(rcSettings.top, rcFiles.top);
+  // The templates have one size, so the file page is centred as well.
+  EXPECT_EQ(rcSettings.right, rcFiles.right);
+  EXPECT_EQ(rcSettings.bottom, rcFiles.bottom);
 
   // Placed at the top of the dialog's children: a page below the tab control
   // in the Z order would be painted over by it.
@@ -160,6 +197,30 @@ TEST_F(KxUtilityDlgTest, TwoTabsWithTheSettingsPageShownAndBothAtOnePoint) {
   EXPECT_EQ(0, SelectTab(hDlg, 0));
   EXPECT_TRUE(IsWindowVisible(hSettings));
   EXPECT_FALSE(IsWindowVisible(hFiles));
+}
+
+TEST_F(KxUtilityDlgTest, OpensCentredInTheWorkArea) {
+  HWND hDlg = Open();
+  MONITORINFO mi = {sizeof mi};
+  ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(hDlg, MONITOR_DEFAULTTOPRIMARY), &mi));
+  RECT rc = {};
+  GetWindowRect(hDlg, &rc);
+  EXPECT_LE(std::abs((rc.left + rc.right) - (mi.rcWork.left + mi.rcWork.right)), 1);
+  EXPECT_LE(std::abs((rc.top + rc.bottom) - (mi.rcWork.top + mi.rcWork.bottom)), 1);
+}
+
+// On each tab the keyboard reaches every control with an access key by its
+// own key: the pages' controls and the dialog's share one keyboard.
+TEST_F(KxUtilityDlgTest, AccessKeysAreDistinctOnEachTab) {
+  HWND hDlg = Open();
+  for (int nTab : {0, 1}) {
+    SelectTab(hDlg, nTab);
+    const auto keys = AccessKeysShown(hDlg);
+    EXPECT_EQ(1u, keys.count(AccessKey(m_res.String(1000)))) << "clean button, tab " << nTab;
+    for (auto it = keys.begin(); it != keys.end(); it = keys.upper_bound(it->first))
+      EXPECT_EQ(1u, keys.count(it->first))
+          << "key '" << static_cast<char>(it->first) << "' on tab " << nTab;
+  }
 }
 
 TEST_F(KxUtilityDlgTest, WithoutTheEnvironmentTheFilePageHasNoTab) {
