@@ -57,7 +57,7 @@ else
   # Xvfb picks a free display number and writes it to the given descriptor.
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  wait_for 100 grep -q '[0-9]' "$work/display" || { log "Xvfb did not start"; cat "$work/xvfb.log" >&2; exit 1; }
+  wait_for 100 grep -qs '[0-9]' "$work/display" || { log "Xvfb did not start"; cat "$work/xvfb.log" >&2; exit 1; }
   export DISPLAY=:$(tr -dc '0-9' <"$work/display")
   log "no display: running on the virtual display $DISPLAY"
 fi
