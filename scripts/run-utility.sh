@@ -8,12 +8,14 @@
 # With a reachable display ($DISPLAY) the main dialog appears there and the
 # script returns when it is closed. Without one, the utility runs on a virtual
 # display (Xvfb): the script waits for its window, saves a screenshot of it as
-# <build>/kxutility.png, closes it with Escape and ends.
+# <build>/kxutility.png and one of its file tab as <build>/kxutility-files.png,
+# closes it with Escape and ends.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m -- "${1:?usage: run-utility.sh <build tree>}")
 stage=$build/stage
 shot=$build/kxutility.png
+files_shot=$build/kxutility-files.png
 log() { echo "run-utility: $*" >&2; }
 
 for f in KxUtility.exe kxures.dll kxcore.exe; do
@@ -96,6 +98,16 @@ title=$(xdotool getwindowname "$window" 2>/dev/null || true)
 import -window "$window" "$shot"
 log "window \"$title\""
 log "screenshot: $shot"
+# Where the dialog stands on the screen (it centres itself).
+eval "$(xdotool getwindowgeometry --shell "$window")"
+log "at $X,$Y, ${WIDTH}x$HEIGHT, on a $(xdpyinfo | awk '/dimensions:/{print $2}') screen"
+# The file tab: a click on the first tab gives the tab control the focus,
+# the right arrow selects the next one.
+xdotool mousemove --window "$window" 30 44 click 1
+xdotool windowfocus --sync "$window" key Right
+sleep 0.5
+import -window "$window" "$files_shot"
+log "screenshot of the file tab: $files_shot"
 case "$title" in
   *"(x64)") ;;
   *) log "that is not the main dialog" ;;
