@@ -135,6 +135,31 @@ TEST_F(FilePageTest, NothingTickedSaysSoAndDeletesNothing) {
   ExpectFolder(DataFolder() + L"\\ZR4", true, true);
 }
 
+// A model file that cannot go is named with the reason in a stop box, in place
+// of the done message; the rest still goes and the ticks stay for another try.
+TEST_F(FilePageTest, ModelFileThatStaysIsNamedAndTheTicksStay) {
+  ASSERT_NO_FATAL_FAILURE(StartWith(nullptr));
+  const std::wstring folder = DataFolder() + L"\\ZR4";
+  const std::wstring locked = folder + L"\\locked.mof";
+  ASSERT_TRUE(WriteBytes(locked, "x"));
+  ASSERT_TRUE(SetFileAttributesW(locked.c_str(), FILE_ATTRIBUTE_READONLY));
+  ASSERT_TRUE(Tick(m_page, kIdKeepFile));
+  ASSERT_TRUE(Tick(m_page, kIdMofFiles));
+  ShownBox box;
+  ASSERT_TRUE(CleanAndAnswer(m_page, &box));
+  EXPECT_EQ(L"Access to " + locked + L" was denied.", box.text);
+  EXPECT_TRUE(box.hasIcon);
+  EXPECT_TRUE(PathExists(locked));
+  ExpectFolder(folder, false, false);
+  EXPECT_TRUE(IsChecked(Box(kIdKeepFile)));
+  EXPECT_TRUE(IsChecked(Box(kIdMofFiles)));
+
+  ASSERT_TRUE(SetFileAttributesW(locked.c_str(), FILE_ATTRIBUTE_NORMAL));
+  ASSERT_TRUE(CleanAndAnswer(m_page, &box));
+  EXPECT_EQ(String(6000), box.text);
+  EXPECT_FALSE(PathExists(locked));
+}
+
 // ---------------------------------------------------------------------------
 // Refusals and failures: nothing deleted, ticks kept, the dialog usable.
 // ---------------------------------------------------------------------------
