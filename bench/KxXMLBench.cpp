@@ -1,15 +1,23 @@
 // Times CKxXMLParser::ParseString and CKxXML::Load on generated files beside
-// the floor, reading the same file through CKxFile (OpenForRead and ReadAll),
-// each at a size N and 2N. Checks that both scale linearly and that a
-// configuration-shaped file loads within a small multiple of reading it.
+// pugixml (in wide-character mode) doing the same: load_buffer of the file's
+// text as wchar_t, and load_file. Times CKxFile's OpenForRead and ReadAll
+// beside the floor of reading the file, ReadFile and one MultiByteToWideChar,
+// and, for the entity-dense value, CKxXML::Save. Each case runs at a size N
+// and 2N. Checks that every operation stays within a small multiple of its
+// peer, in time and in peak working set, and that each scales linearly.
 //
 // Each case and size is measured in fresh child processes, so that the heap
-// that one case leaves behind does not weigh on the next.
+// that one case leaves behind does not weigh on the next: some that time
+// every operation, and one per operation that reports the peak working set of
+// a process that did only that.
 //
-//   KxXMLBench [letters]             run the cases named (default "abcd")
-//   KxXMLBench --measure C K FILE    measure case C at K times N into FILE
+//   KxXMLBench [letters]             run the cases named (default: all)
+//   KxXMLBench --time C FILE OUT     time every operation on FILE of case C
+//   KxXMLBench --peak OP FILE OUT    peak working set after operation OP on FILE
 
 #include <windows.h>
+#include <psapi.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,7 +25,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include <pugixml.hpp>
 
 #include "KxFile.h"
 #include "KxXML.h"
@@ -25,11 +37,19 @@
 
 namespace {
 
+// Each operation runs kRepeats times in a child, or fewer once it has taken
+// kRepeatBudgetMs, and keeps its best.
 const int kRepeats = 3;
-// Rounds of one child per size, N and 2N in turn; each size keeps its best,
-// so that a burst of load on the machine does not fall on one size only.
+const double kRepeatBudgetMs = 1500;
+// Rounds of one timing child per size, N and 2N in turn; each size keeps its
+// best, so that a burst of load on the machine does not fall on one size only.
 const int kRounds = 3;
+
 const double kMaxScaling = 2.3;
+const double kMaxReadOverFloor = 2.0;
+const double kMaxParseOverPeer = 3.0;
+const double kMaxLoadOverPeer = 4.0;
+const double kMaxPeakOverPeer = 2.0;
 const double kMaxLoadOverRead = 4.0;
 
 // ---------------------------------------------------------------------------
@@ -82,18 +102,47 @@ std::string OneItemSections(int nCount) {
   return s + "</config>\r\n";
 }
 
+// One section of nCount items, then nCount empty elements below the root.
+std::string BigThenEmpty(int nCount) {
+  std::string s = "<config>\r\n  <Big>\r\n";
+  char line[96];
+  for (int i = 0; i < nCount; ++i) {
+    snprintf(line, sizeof(line), "    <K%d>%d</K%d>\r\n", i, i, i);
+    s += line;
+  }
+  s += "  </Big>\r\n";
+  for (int i = 0; i < nCount; ++i) {
+    snprintf(line, sizeof(line), "  <E%d></E%d>\r\n", i, i);
+    s += line;
+  }
+  return s + "</config>\r\n";
+}
+
+// One item whose value is nCount ampersands, written as entities.
+std::string EntityValue(int nCount) {
+  std::string s = "<config>\r\n  <S>\r\n    <K>";
+  s.reserve(s.size() + 5 * static_cast<size_t>(nCount) + 32);
+  for (int i = 0; i < nCount; ++i) s += "&amp;";
+  return s + "</K>\r\n  </S>\r\n</config>\r\n";
+}
+
 struct Case {
   char chLetter;
   const char* pszName;
   const char* pszN;
+  // Load at most kMaxLoadOverRead times ReadAll.
   bool bCheckLoadOverRead;
+  // Save of the loaded document timed, and its scaling checked.
+  bool bSave;
 };
 
 const Case kCases[] = {
-    {'a', "(a) configuration-shaped", "10 MB", true},
-    {'b', "(b) comments between elements", "100,000 comments", false},
-    {'c', "(c) nesting levels", "1,000,000 levels", false},
-    {'d', "(d) sections of one item", "100,000 sections", false},
+    {'a', "(a) configuration-shaped", "10 MB", true, false},
+    {'b', "(b) comments between elements", "100,000 comments", false, false},
+    {'c', "(c) nesting levels", "1,000,000 levels", false, false},
+    {'d', "(d) sections of one item", "100,000 sections", false, false},
+    {'e', "(e) big-then-empty", "40,000 items, then 40,000 empty elements", false, false},
+    {'f', "(f) entity-dense value", "100,000 &amp;", false, true},
 };
 
 std::string MakeInput(char chCase, int k) {
@@ -104,13 +153,17 @@ std::string MakeInput(char chCase, int k) {
       return Comments(k * 100000);
     case 'c':
       return Nested(k * 1000000);
-    default:
+    case 'd':
       return OneItemSections(k * 100000);
+    case 'e':
+      return BigThenEmpty(k * 40000);
+    default:
+      return EntityValue(k * 100000);
   }
 }
 
 // ---------------------------------------------------------------------------
-// Measuring (child process)
+// Measuring (child processes)
 // ---------------------------------------------------------------------------
 
 typedef std::chrono::steady_clock Clock;
@@ -119,56 +172,138 @@ double MsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-struct Timing {
-  double dRead = 1e300;
-  double dParse = 1e300;
-  double dLoad = 1e300;
-};
-
-// Best of kRepeats of each call alone; making and destroying the objects
-// around it is not counted.
-Timing Measure(const std::filesystem::path& path) {
-  Timing t;
-  std::wstring strText;
-  for (int i = 0; i < kRepeats; ++i) {
-    CKxFile file;
-    const Clock::time_point start = Clock::now();
-    file.OpenForRead(path.c_str());
-    file.ReadAll(strText);
-    t.dRead = std::min(t.dRead, MsSince(start));
-  }
-  for (int i = 0; i < kRepeats; ++i) {
-    CKxXMLParser parser;
-    const Clock::time_point start = Clock::now();
-    parser.ParseString(strText.c_str());
-    t.dParse = std::min(t.dParse, MsSince(start));
-  }
-  for (int i = 0; i < kRepeats; ++i) {
-    CKxXML doc(L"config");
-    const Clock::time_point start = Clock::now();
-    doc.Load(path.c_str());
-    t.dLoad = std::min(t.dLoad, MsSince(start));
-  }
-  return t;
+// The floor of reading a UTF-8 file into UTF-16 text: one ReadFile of the
+// whole file and one MultiByteToWideChar into text of the right size.
+bool ReadFloor(const wchar_t* pszPath, std::wstring& strText) {
+  HANDLE hFile = CreateFileW(pszPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (hFile == INVALID_HANDLE_VALUE) return false;
+  LARGE_INTEGER size = {};
+  bool bRead = GetFileSizeEx(hFile, &size) && size.QuadPart < 0x7fffffff;
+  const DWORD nBytes = bRead ? static_cast<DWORD>(size.QuadPart) : 0;
+  std::unique_ptr<char[]> bytes(new char[nBytes + 1]);
+  DWORD nGot = 0;
+  bRead = bRead && ReadFile(hFile, bytes.get(), nBytes, &nGot, nullptr) && nGot == nBytes;
+  CloseHandle(hFile);
+  if (!bRead) return false;
+  const int nUnits =
+      MultiByteToWideChar(CP_UTF8, 0, bytes.get(), static_cast<int>(nBytes), nullptr, 0);
+  strText.resize(static_cast<size_t>(nUnits));
+  return nUnits == 0 || MultiByteToWideChar(CP_UTF8, 0, bytes.get(), static_cast<int>(nBytes),
+                                            &strText[0], nUnits) == nUnits;
 }
 
-int MeasureChild(char chCase, int k, const char* pszResult) {
-  const std::filesystem::path path =
-      std::filesystem::temp_directory_path() /
-      (L"kxxmlbench-" + std::to_wstring(GetCurrentProcessId()) + L".xml");
-  size_t nBytes = 0;
-  {
-    const std::string bytes = MakeInput(chCase, k);
-    nBytes = bytes.size();
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
+bool PugiParse(pugi::xml_document& doc, const std::wstring& strText) {
+  return doc.load_buffer(strText.data(), strText.size() * sizeof(wchar_t), pugi::parse_default,
+                         pugi::encoding_wchar);
+}
+
+// The best time of fnRun, each run between fnSetUp and fnTearDown, which are
+// not counted.
+template <typename SetUp, typename Run, typename TearDown>
+double BestOf(SetUp fnSetUp, Run fnRun, TearDown fnTearDown) {
+  double dBest = 1e300, dSpent = 0;
+  for (int i = 0; i < kRepeats && dSpent < kRepeatBudgetMs; ++i) {
+    fnSetUp();
+    const Clock::time_point start = Clock::now();
+    fnRun();
+    const double dMs = MsSince(start);
+    fnTearDown();
+    dBest = std::min(dBest, dMs);
+    dSpent += dMs;
   }
-  const Timing t = Measure(path);
-  std::error_code ec;
-  std::filesystem::remove(path, ec);
-  FILE* pFile = fopen(pszResult, "w");
+  return dBest;
+}
+
+enum Op { kRead, kFloor, kParse, kPugiParse, kLoad, kPugiLoad, kSave, kOpCount };
+
+// Destroying the objects that an operation made is not part of its time.
+std::vector<double> TimeAll(char chCase, const std::wstring& strPath) {
+  const wchar_t* pszPath = strPath.c_str();
+  std::vector<double> ms(kOpCount, 0.0);
+  std::wstring strText;
+  std::unique_ptr<CKxFile> pFile;
+  ms[kRead] = BestOf([&] { pFile.reset(new CKxFile); },
+                     [&] {
+                       pFile->OpenForRead(pszPath);
+                       pFile->ReadAll(strText);
+                     },
+                     [&] { pFile.reset(); });
+  // Both parsers get the file's text as it is.
+  ms[kFloor] = BestOf([] {}, [&] { ReadFloor(pszPath, strText); }, [] {});
+  std::unique_ptr<CKxXMLParser> pParser;
+  ms[kParse] = BestOf([&] { pParser.reset(new CKxXMLParser); },
+                      [&] { pParser->ParseString(strText.c_str()); }, [&] { pParser.reset(); });
+  std::unique_ptr<pugi::xml_document> pPugi;
+  ms[kPugiParse] = BestOf([&] { pPugi.reset(new pugi::xml_document); },
+                          [&] { PugiParse(*pPugi, strText); }, [&] { pPugi.reset(); });
+  std::unique_ptr<CKxXML> pDoc;
+  ms[kLoad] = BestOf([&] { pDoc.reset(new CKxXML(L"config")); }, [&] { pDoc->Load(pszPath); },
+                     [&] { pDoc.reset(); });
+  ms[kPugiLoad] = BestOf([&] { pPugi.reset(new pugi::xml_document); },
+                         [&] { pPugi->load_file(pszPath); }, [&] { pPugi.reset(); });
+  if (std::find_if(std::begin(kCases), std::end(kCases), [&](const Case& c) {
+        return c.chLetter == chCase;
+      })->bSave) {
+    const std::wstring strOut = strPath + L".saved";
+    CKxXML doc(L"config");
+    doc.Load(pszPath);
+    ms[kSave] = BestOf([] {}, [&] { doc.Save(strOut.c_str()); }, [] {});
+    std::error_code ec;
+    std::filesystem::remove(strOut, ec);
+  }
+  return ms;
+}
+
+// The peak working set, in MB, of this process after doing only operation
+// op. The parsers' text is read with the floor reader, whose peak is the
+// same for both.
+double PeakAfter(int op, const std::wstring& strPath) {
+  std::wstring strText;
+  if (op == kParse || op == kPugiParse) ReadFloor(strPath.c_str(), strText);
+  switch (op) {
+    case kParse: {
+      CKxXMLParser parser;
+      parser.ParseString(strText.c_str());
+      break;
+    }
+    case kPugiParse: {
+      pugi::xml_document doc;
+      PugiParse(doc, strText);
+      break;
+    }
+    case kLoad: {
+      CKxXML doc(L"config");
+      doc.Load(strPath.c_str());
+      break;
+    }
+    case kPugiLoad: {
+      pugi::xml_document doc;
+      doc.load_file(strPath.c_str());
+      break;
+    }
+  }
+  PROCESS_MEMORY_COUNTERS counters = {};
+  counters.cb = sizeof(counters);
+  K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
+  return static_cast<double>(counters.PeakWorkingSetSize) / (1024.0 * 1024.0);
+}
+
+// The program's arguments as Windows gave them, paths included.
+std::vector<std::wstring> WideArguments() {
+  std::vector<std::wstring> args;
+  int nArgs = 0;
+  if (wchar_t** ppszArgs = CommandLineToArgvW(GetCommandLineW(), &nArgs)) {
+    args.assign(ppszArgs, ppszArgs + nArgs);
+    LocalFree(ppszArgs);
+  }
+  return args;
+}
+
+int WriteResult(const std::wstring& strOut, const std::vector<double>& values) {
+  FILE* pFile = _wfopen(strOut.c_str(), L"w");
   if (pFile == nullptr) return 1;
-  fprintf(pFile, "%zu %f %f %f\n", nBytes, t.dRead, t.dParse, t.dLoad);
+  for (double d : values) fprintf(pFile, "%f\n", d);
   fclose(pFile);
   return 0;
 }
@@ -177,16 +312,19 @@ int MeasureChild(char chCase, int k, const char* pszResult) {
 // Driver
 // ---------------------------------------------------------------------------
 
-bool RunChild(char chCase, int k, size_t& nBytes, Timing& t) {
+std::filesystem::path TempFile(const std::wstring& strSuffix) {
+  return std::filesystem::temp_directory_path() /
+         (L"kxxmlbench-" + std::to_wstring(GetCurrentProcessId()) + strSuffix);
+}
+
+// Runs this program with strArgs and an output file, and reads back the
+// numbers that it wrote there.
+bool RunChild(const std::wstring& strArgs, std::vector<double>& values) {
   wchar_t szExe[MAX_PATH];
   if (GetModuleFileNameW(nullptr, szExe, MAX_PATH) == 0) return false;
-  const std::wstring strResult =
-      (std::filesystem::temp_directory_path() /
-       (L"kxxmlbench-" + std::to_wstring(GetCurrentProcessId()) + L".txt"))
-          .wstring();
-  std::wstring strCommand = L"\"" + std::wstring(szExe) + L"\" --measure " +
-                            std::wstring(1, chCase) + L" " + std::to_wstring(k) + L" \"" +
-                            strResult + L"\"";
+  const std::filesystem::path result = TempFile(L".txt");
+  std::wstring strCommand =
+      L"\"" + std::wstring(szExe) + L"\" " + strArgs + L" \"" + result.wstring() + L"\"";
   STARTUPINFOW si = {};
   si.cb = sizeof(si);
   PROCESS_INFORMATION pi = {};
@@ -199,67 +337,132 @@ bool RunChild(char chCase, int k, size_t& nBytes, Timing& t) {
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);
 
-  std::ifstream in{std::filesystem::path(strResult)};
-  const bool bRead = dwExit == 0 && (in >> nBytes >> t.dRead >> t.dParse >> t.dLoad);
+  values.clear();
+  std::ifstream in(result);
+  for (double d; in >> d;) values.push_back(d);
   in.close();
   std::error_code ec;
-  std::filesystem::remove(strResult, ec);
-  return bRead;
+  std::filesystem::remove(result, ec);
+  return dwExit == 0 && !values.empty();
 }
 
-bool Check(bool bPass, const char* pszName, const char* pszWhat, double dValue, double dLimit) {
-  printf("%s %s: %s = %.2f (at most %.1f)\n", bPass ? "PASS" : "FAIL", pszName, pszWhat, dValue,
-         dLimit);
+bool Check(bool bPass, const Case& c, const std::string& strWhat, double dValue, double dLimit) {
+  printf("%s %s: %s = %.2f (at most %.1f)\n", bPass ? "PASS" : "FAIL", c.pszName, strWhat.c_str(),
+         dValue, dLimit);
+  return bPass;
+}
+
+bool CheckRatio(const Case& c, const std::string& strWhat, double dValue, double dPeer,
+                double dLimit) {
+  return Check(dValue / dPeer <= dLimit, c, strWhat, dValue / dPeer, dLimit);
+}
+
+const char* const kSizes[2] = {"N", "2N"};
+
+// Measures one case at N and 2N, prints its figures and checks; false when
+// a target is missed. bMeasured is false when a child did not finish.
+bool RunCase(const Case& c, bool& bMeasured) {
+  bMeasured = false;
+  std::filesystem::path files[2];
+  double dMB[2];
+  for (int k = 0; k < 2; ++k) {
+    files[k] = TempFile(L"-" + std::wstring(1, c.chLetter) + std::to_wstring(k + 1) + L".xml");
+    const std::string bytes = MakeInput(c.chLetter, k + 1);
+    dMB[k] = static_cast<double>(bytes.size()) / 1e6;
+    std::ofstream out(files[k], std::ios::binary | std::ios::trunc);
+    out << bytes;
+  }
+
+  std::vector<double> ms[2] = {std::vector<double>(kOpCount, 1e300),
+                               std::vector<double>(kOpCount, 1e300)};
+  double peak[2][kOpCount] = {};
+  const int peakOps[] = {kParse, kPugiParse, kLoad, kPugiLoad};
+  bool bOk = true;
+  for (int nRound = 0; nRound < kRounds && bOk; ++nRound) {
+    for (int k = 0; k < 2 && bOk; ++k) {
+      std::vector<double> values;
+      bOk = RunChild(L"--time " + std::wstring(1, c.chLetter) + L" \"" + files[k].wstring() + L"\"",
+                     values) &&
+            values.size() == kOpCount;
+      for (int op = 0; bOk && op < kOpCount; ++op) ms[k][op] = std::min(ms[k][op], values[op]);
+    }
+  }
+  for (int k = 0; k < 2 && bOk; ++k) {
+    for (int op : peakOps) {
+      std::vector<double> values;
+      bOk = bOk && RunChild(L"--peak " + std::to_wstring(op) + L" \"" + files[k].wstring() + L"\"",
+                            values);
+      if (bOk) peak[k][op] = values[0];
+    }
+  }
+  for (const std::filesystem::path& file : files) {
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+  }
+  if (!bOk) return false;
+  bMeasured = true;
+
+  printf("\n%s, N = %s\n", c.pszName, c.pszN);
+  printf("%-4s %9s %9s %9s %9s %9s %9s %9s %9s  ms, best of %d processes\n", "", "file MB",
+         "ReadAll", "floor", "Parse", "pugixml", "Load", "pugixml", c.bSave ? "Save" : "", kRounds);
+  for (int k = 0; k < 2; ++k) {
+    printf("%-4s %9.1f %9.1f %9.1f %9.1f %9.1f %9.1f %9.1f", kSizes[k], dMB[k], ms[k][kRead],
+           ms[k][kFloor], ms[k][kParse], ms[k][kPugiParse], ms[k][kLoad], ms[k][kPugiLoad]);
+    if (c.bSave) printf(" %9.1f", ms[k][kSave]);
+    printf("\n");
+  }
+  printf("%-4s %9s %9s %9s %9s %9s  peak working set in MB of a process doing only that\n", "", "",
+         "Parse", "pugixml", "Load", "pugixml");
+  for (int k = 0; k < 2; ++k) {
+    printf("%-4s %9s %9.1f %9.1f %9.1f %9.1f\n", kSizes[k], "", peak[k][kParse],
+           peak[k][kPugiParse], peak[k][kLoad], peak[k][kPugiLoad]);
+  }
+
+  bool bPass = true;
+  for (int k = 0; k < 2; ++k) {
+    const std::string strAt = std::string(" at ") + kSizes[k];
+    bPass &= CheckRatio(c, "ReadAll / ReadFile+MultiByteToWideChar" + strAt, ms[k][kRead],
+                        ms[k][kFloor], kMaxReadOverFloor);
+    bPass &= CheckRatio(c, "ParseString / pugixml load_buffer" + strAt, ms[k][kParse],
+                        ms[k][kPugiParse], kMaxParseOverPeer);
+    bPass &= CheckRatio(c, "Load / pugixml load_file" + strAt, ms[k][kLoad], ms[k][kPugiLoad],
+                        kMaxLoadOverPeer);
+    bPass &= CheckRatio(c, "peak of ParseString / of pugixml load_buffer" + strAt, peak[k][kParse],
+                        peak[k][kPugiParse], kMaxPeakOverPeer);
+    bPass &= CheckRatio(c, "peak of Load / of pugixml load_file" + strAt, peak[k][kLoad],
+                        peak[k][kPugiLoad], kMaxPeakOverPeer);
+    if (c.bCheckLoadOverRead)
+      bPass &=
+          CheckRatio(c, "Load / ReadAll" + strAt, ms[k][kLoad], ms[k][kRead], kMaxLoadOverRead);
+  }
+  bPass &= CheckRatio(c, "ParseString 2N/N", ms[1][kParse], ms[0][kParse], kMaxScaling);
+  bPass &= CheckRatio(c, "Load 2N/N", ms[1][kLoad], ms[0][kLoad], kMaxScaling);
+  if (c.bSave) bPass &= CheckRatio(c, "Save 2N/N", ms[1][kSave], ms[0][kSave], kMaxScaling);
   return bPass;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 5 && std::string(argv[1]) == "--measure")
-    return MeasureChild(argv[2][0], atoi(argv[3]), argv[4]);
-  const std::string strOnly = argc > 1 ? argv[1] : "abcd";
+  const std::vector<std::wstring> args = WideArguments();
+  if (args.size() == 5 && args[1] == L"--time")
+    return WriteResult(args[4], TimeAll(argv[2][0], args[3]));
+  if (args.size() == 5 && args[1] == L"--peak")
+    return WriteResult(args[4], {PeakAfter(atoi(argv[2]), args[3])});
+  const std::string strOnly = argc > 1 ? argv[1] : "abcdef";
 
-  printf("%-31s %-3s %9s %12s %12s %6s %9s %6s\n", "case", "", "file MB", "ReadAll ms",
-         "ParseString", "ratio", "Load ms", "ratio");
   bool bAllPass = true;
   for (const Case& c : kCases) {
     if (strOnly.find(c.chLetter) == std::string::npos) continue;
-    Timing t[2];
-    size_t nBytes[2] = {0, 0};
-    for (int nRound = 0; nRound < kRounds; ++nRound) {
-      for (int k = 1; k <= 2; ++k) {
-        Timing tRound;
-        if (!RunChild(c.chLetter, k, nBytes[k - 1], tRound)) {
-          printf("FAIL %s: the measuring process did not finish\n", c.pszName);
-          return 1;
-        }
-        Timing& tk = t[k - 1];
-        tk.dRead = std::min(tk.dRead, tRound.dRead);
-        tk.dParse = std::min(tk.dParse, tRound.dParse);
-        tk.dLoad = std::min(tk.dLoad, tRound.dLoad);
-      }
-    }
-    for (int k = 0; k < 2; ++k) {
-      printf("%-31s %-3s %9.1f %12.1f %12.1f %6.2f %9.1f %6.2f\n", k == 0 ? c.pszName : "",
-             k == 0 ? "N" : "2N", static_cast<double>(nBytes[k]) / 1e6, t[k].dRead, t[k].dParse,
-             t[k].dParse / t[k].dRead, t[k].dLoad, t[k].dLoad / t[k].dRead);
-    }
-    printf("%-31s N = %s\n", "", c.pszN);
-    bAllPass &= Check(t[1].dParse / t[0].dParse <= kMaxScaling, c.pszName, "ParseString 2N/N",
-                      t[1].dParse / t[0].dParse, kMaxScaling);
-    bAllPass &= Check(t[1].dLoad / t[0].dLoad <= kMaxScaling, c.pszName, "Load 2N/N",
-                      t[1].dLoad / t[0].dLoad, kMaxScaling);
-    if (c.bCheckLoadOverRead) {
-      for (int k = 0; k < 2; ++k) {
-        bAllPass &= Check(t[k].dLoad / t[k].dRead <= kMaxLoadOverRead, c.pszName,
-                          k == 0 ? "Load / ReadAll at N" : "Load / ReadAll at 2N",
-                          t[k].dLoad / t[k].dRead, kMaxLoadOverRead);
-      }
+    bool bMeasured = false;
+    bAllPass &= RunCase(c, bMeasured);
+    if (!bMeasured) {
+      printf("FAIL %s: a measuring process did not finish\n", c.pszName);
+      return 1;
     }
   }
   // The verdicts are the PASS and FAIL lines: a failing exit code would stop
   // `kx bench` before the benchmarks after this one.
-  printf("%s\n", bAllPass ? "all targets met" : "some targets missed");
+  printf("\n%s\n", bAllPass ? "all targets met" : "some targets missed");
   return 0;
 }
