@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds static ICU for x86_64-w64-mingw32 from Debian's icu source package,
-# cached outside the clone (see source-build.sh).
+# with data for code-page conversion only, cached outside the clone (see
+# source-build.sh).
 #
 #   scripts/build-icu.sh            prints the install prefix (building it if needed)
 #
@@ -13,7 +14,8 @@ set -euo pipefail
 . "$(dirname "$0")/source-build.sh"
 
 kx_source_version icu
-prefix="$cache/icu-$version-$host"
+# "converters": the data holds the conversion tables only (see below).
+prefix="$cache/icu-$version-$host-converters"
 kx_reuse "$prefix" "icu-$host"
 
 log "building ICU $version for $host (a few minutes, once per machine)"
@@ -25,6 +27,19 @@ mkdir -p "$work/native"
 cd "$work/native"
 step "$work/src/source/configure" "${flags[@]}"
 step make -j"$jobs"
+
+# The programs use ICU for code-page conversion only, so the target's data
+# keeps the conversion tables (*.cnv) and their alias table (cnvalias.icu) and
+# leaves out locales, collation, break rules and the rest: about 5 of 31 MB.
+# The native build has packed the whole archive already; the cross build
+# packs the trimmed one into its data library.
+icupkg() { LD_LIBRARY_PATH="$work/native/lib" "$work/native/bin/icupkg" "$@"; }
+dat=$(echo "$work"/src/source/data/in/icudt*l.dat)
+step icupkg -l -o "$work/items.txt" "$dat"
+grep -vE '\.cnv$|^cnvalias\.icu$' "$work/items.txt" > "$work/dropped.txt"
+mkdir -p "$work/trimmed"
+step icupkg -r "$work/dropped.txt" "$dat" "$work/trimmed/${dat##*/}"
+mv -f "$work/trimmed/${dat##*/}" "$dat"
 
 mkdir -p "$work/cross"
 cd "$work/cross"
