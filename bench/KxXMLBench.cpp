@@ -43,7 +43,7 @@ const int kRepeats = 3;
 const double kRepeatBudgetMs = 1500;
 // Rounds of one timing child per size, N and 2N in turn; each size keeps its
 // best, so that a burst of load on the machine does not fall on one size only.
-const int kRounds = 3;
+const int kRounds = 5;
 
 const double kMaxScaling = 2.3;
 const double kMaxReadOverFloor = 2.0;
