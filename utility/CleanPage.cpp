@@ -1,6 +1,8 @@
 #include "CleanPage.h"
 
+#include "CleanClick.h"
 #include "KxUtilityApp.h"
+#include "UtilCleanReport.h"
 #include "UtilRegEnv.h"
 
 IMPLEMENT_DYNAMIC(CCleanPage, CDialog)
@@ -8,27 +10,6 @@ IMPLEMENT_DYNAMIC(CCleanPage, CDialog)
 BEGIN_MESSAGE_MAP(CCleanPage, CDialog)
 ON_BN_CLICKED(IDC_CLEAN, OnBnClickedClean)
 END_MESSAGE_MAP()
-
-BOOL CleanClickMayStart() {
-  if (IsCoreNotRunning()) return TRUE;
-  AfxMessageBox(L"kxcore.exe running", MB_OK);
-  return FALSE;
-}
-
-void EndCleanClick(CDialog& page, BOOL bSelected, const CUtilCleanReport& report,
-                   std::initializer_list<CButton*> boxes) {
-  if (!bSelected) {
-    AfxMessageBox(CCleanPage::IDS_NOTHING_SELECTED, MB_OK);
-    return;
-  }
-  if (!report.IsEmpty()) {
-    AfxMessageBox(report.GetText(), MB_ICONSTOP);
-    return;
-  }
-  AfxMessageBox(CCleanPage::IDS_CLEANED, MB_ICONINFORMATION);
-  for (CButton* pBox : boxes) pBox->SetCheck(BST_UNCHECKED);
-  page.UpdateData(FALSE);
-}
 
 CCleanPage::Labels CCleanPage::LabelsFor(int nEditionFlags) {
   // In the order the flags are tested: ROTEK (0x08) before FENDA (0x04).
@@ -87,7 +68,7 @@ BOOL CCleanPage::OnInitDialog() {
 }
 
 void CCleanPage::OnBnClickedClean() {
-  if (!CleanClickMayStart()) return;
+  if (!ConfirmCoreNotRunning()) return;
   UpdateData(TRUE);
 
   CUtilRegEnv regEnv;

@@ -2,10 +2,7 @@
 // CCleanPage: the settings page. Deletes the current user's registry
 // settings of the edition's main program, its Runlot and its QueueDesk.
 
-#include <initializer_list>
-
 #include "Afx.h"
-#include "UtilCleanReport.h"
 
 class CCleanPage : public CDialog {
   DECLARE_DYNAMIC(CCleanPage)
@@ -47,13 +44,3 @@ class CCleanPage : public CDialog {
 
   DECLARE_MESSAGE_MAP()
 };
-
-// The steps that both cleaning pages' clean buttons share.
-// The first: FALSE, after the box "kxcore.exe running", while kxcore.exe runs.
-BOOL CleanClickMayStart();
-// The last: with bSelected, string 6000, the ticks of boxes cleared in their
-// order and the controls written back; otherwise string 6001 and nothing else.
-// When something ticked is still there (report not empty), the report's text
-// with the stop icon in place of 6000, and the ticks stay for another try.
-void EndCleanClick(CDialog& page, BOOL bSelected, const CUtilCleanReport& report,
-                   std::initializer_list<CButton*> boxes);

@@ -3,8 +3,9 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-#include "CleanPage.h"
+#include "CleanClick.h"
 #include "KxUtilityApp.h"
+#include "UtilCleanReport.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ BOOL CFileCleanPage::OnInitDialog() {
 }
 
 void CFileCleanPage::OnBnClickedClean() {
-  if (!CleanClickMayStart()) return;
+  if (!ConfirmCoreNotRunning()) return;
   UpdateData(TRUE);
   BOOL bSelected = FALSE;
 

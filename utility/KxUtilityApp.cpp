@@ -6,6 +6,7 @@
 #include <shlwapi.h>
 #include <wchar.h>
 
+#include "CleanClick.h"
 #include "CoreVersion.h"
 #include "KxUtilityDlg.h"
 #include "UtilEnvLoad.h"
@@ -89,10 +90,7 @@ BOOL CKxUtilityApp::InitInstance() {
   CMFCVisualManager::SetDefaultManager(RUNTIME_CLASS(CMFCVisualManagerWindows));
   CMFCButton::EnableWindowsTheming(TRUE);
 
-  if (!IsCoreNotRunning()) {
-    AfxMessageBox(L"kxcore.exe running", MB_OK);
-    return FALSE;
-  }
+  if (!ConfirmCoreNotRunning()) return FALSE;
 
   m_nEditionFlags = kEditionFlags;
   m_nProductType = kProductType;
