@@ -5,15 +5,6 @@
 BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)
 END_MESSAGE_MAP()
 
-void AppendEditionAndVersion(CString& str) {
-  CString strVersion;
-  strVersion.Format(L"[%ld]", static_cast<long>(theApp.m_nProductVersion));
-  str += L" ";
-  str += theApp.m_strEdition;
-  str += L" ";
-  str += strVersion;
-}
-
 CAboutDlg::CAboutDlg() : CDialog(IDD) {}
 
 CAboutDlg::~CAboutDlg() = default;

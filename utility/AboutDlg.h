@@ -20,7 +20,3 @@ class CAboutDlg : public CDialog {
 
   DECLARE_MESSAGE_MAP()
 };
-
-// Appends " <edition word> [<product version>]" of theApp to str: what
-// follows the product title in the About text and in the main window's title.
-void AppendEditionAndVersion(CString& str);

@@ -29,6 +29,15 @@ CKxUtilityApp::CKxUtilityApp()
 
 CKxUtilityApp::~CKxUtilityApp() {}
 
+void AppendEditionAndVersion(CString& str) {
+  CString strVersion;
+  strVersion.Format(L"[%ld]", static_cast<long>(theApp.m_nProductVersion));
+  str += L" ";
+  str += theApp.m_strEdition;
+  str += L" ";
+  str += strVersion;
+}
+
 // ---------------------------------------------------------------------------
 // Start-up
 

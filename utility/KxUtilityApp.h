@@ -42,6 +42,10 @@ class CKxUtilityApp : public CWinAppEx {
 
 extern CKxUtilityApp theApp;
 
+// Appends " <edition word> [<product version>]" of theApp to str: what
+// follows the product title in the About text and in the main window's title.
+void AppendEditionAndVersion(CString& str);
+
 // TRUE when no process runs whose first module's base name contains
 // "kxcore.exe" (case-sensitive); processes that cannot be opened are passed
 // over.
