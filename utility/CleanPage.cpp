@@ -2,6 +2,7 @@
 
 #include "CleanClick.h"
 #include "KxUtilityApp.h"
+#include "ProductCodes.h"
 #include "UtilCleanReport.h"
 #include "UtilRegEnv.h"
 
@@ -12,17 +13,17 @@ ON_BN_CLICKED(IDC_CLEAN, OnBnClickedClean)
 END_MESSAGE_MAP()
 
 CCleanPage::Labels CCleanPage::LabelsFor(int nEditionFlags) {
-  // In the order the flags are tested: ROTEK (0x08) before FENDA (0x04).
+  // In the order the flags are tested: ROTEK before FENDA.
   static const struct {
     int nFlag;
     Labels labels;
   } kRows[] = {
-      {0x01, {L"KARVEX VORTELvigil", L"Runlot VORTEL", L"QueueDesk VORTEL"}},
-      {0x02, {L"KARVEX PETNARvigil", L"Runlot PENTAR", L"QueueDesk PENTAR"}},
-      {0x08, {L"KARVEX ROTEKvigil", nullptr, nullptr}},
-      {0x04, {L"KARVEX FENDAvigil", nullptr, nullptr}},
-      {0x10, {L"KARVEX Ivo", L"Runlot Ivo", L"QueueDesk Ivo"}},
-      {0x20, {L"KARVEX ZR4", L"Runlot ZR4", L"QueueDesk ZR4"}},
+      {KXEDITION_VORTEL, {L"KARVEX VORTELvigil", L"Runlot VORTEL", L"QueueDesk VORTEL"}},
+      {KXEDITION_PENTAR, {L"KARVEX PETNARvigil", L"Runlot PENTAR", L"QueueDesk PENTAR"}},
+      {KXEDITION_ROTEK, {L"KARVEX ROTEKvigil", nullptr, nullptr}},
+      {KXEDITION_FENDA, {L"KARVEX FENDAvigil", nullptr, nullptr}},
+      {KXEDITION_IVO, {L"KARVEX Ivo", L"Runlot Ivo", L"QueueDesk Ivo"}},
+      {KXEDITION_ZR4, {L"KARVEX ZR4", L"Runlot ZR4", L"QueueDesk ZR4"}},
   };
   for (const auto& row : kRows)
     if (nEditionFlags & row.nFlag) return row.labels;

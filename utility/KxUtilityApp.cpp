@@ -49,9 +49,6 @@ const wchar_t kCoreProgram[] = L"kxcore.exe";
 const int kDefaultCoreMajorVersion = 28;
 const int kProductVersionBase = 20;
 
-const int kEditionFlags = 0x20;  // ZR4
-const int kProductType = 7;      // ZR4
-const wchar_t kEdition[] = L"ZR4";
 const wchar_t kProductDataFolder[] = L"\\Ostrel Technology\\KARVEX";
 
 // Appends pszMore to the MAX_PATH buffer, cutting at MAX_PATH - 1 characters.
@@ -101,11 +98,11 @@ BOOL CKxUtilityApp::InitInstance() {
 
   if (!ConfirmCoreNotRunning()) return FALSE;
 
-  m_nEditionFlags = kEditionFlags;
-  m_nProductType = kProductType;
+  m_nEditionFlags = KXBUILD_EDITION_FLAGS;
+  m_nProductType = KXBUILD_PRODUCT_TYPE;
   m_nProductVersion = m_nCoreMajorVersion - kProductVersionBase;
   m_nMinorVersion = 0;
-  m_strEdition = kEdition;
+  m_strEdition = KXBUILD_EDITION;
 
   wchar_t szAppData[MAX_PATH] = L"";
   if (SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, szAppData) < 0) {

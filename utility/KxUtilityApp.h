@@ -5,6 +5,13 @@
 #include <vector>
 
 #include "Afx.h"
+#include "ProductCodes.h"
+
+// This build is the ZR4 edition: what start-up sets, never read from a file
+// or the registry.
+const int KXBUILD_EDITION_FLAGS = KXEDITION_ZR4;
+const int KXBUILD_PRODUCT_TYPE = KXTYPE_ZR4;
+const wchar_t KXBUILD_EDITION[] = L"ZR4";
 
 class CKxUtilityApp : public CWinAppEx {
  public:
@@ -14,11 +21,9 @@ class CKxUtilityApp : public CWinAppEx {
   BOOL InitInstance() override;
   int ExitInstance() override;
 
-  // Edition flag word: 0x01 VORTEL, 0x02 PENTAR, 0x04 FENDA, 0x08 ROTEK,
-  // 0x10 Ivo, 0x20 ZR4; a build sets exactly one.
+  // Edition flag word (KXEDITION_...).
   int m_nEditionFlags;
-  // Product type code: 0 VORTEL, 1 PENTAR, 2 ROTEK, 3 FENDA, 4 Ivo,
-  // 5 demo data, 6 SimDesk, 7 ZR4.
+  // Product type code (KXTYPE_...).
   int m_nProductType;
   // Major file version of kxcore.exe; 28 when it cannot be read or reads 0.
   int m_nCoreMajorVersion;

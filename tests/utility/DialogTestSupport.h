@@ -121,10 +121,10 @@ struct AppSnapshot {
 class AppEnvironment {
  public:
   explicit AppEnvironment(const std::wstring& dataFolder = L"") {
-    theApp.m_nEditionFlags = 0x20;
-    theApp.m_nProductType = 7;
+    theApp.m_nEditionFlags = KXBUILD_EDITION_FLAGS;
+    theApp.m_nProductType = KXBUILD_PRODUCT_TYPE;
     theApp.m_nProductVersion = 8;
-    theApp.m_strEdition = L"ZR4";
+    theApp.m_strEdition = KXBUILD_EDITION;
     theApp.m_strDataFolder = dataFolder.c_str();
     theApp.m_bEnvLoaded = TRUE;
   }
