@@ -1,47 +1,37 @@
 #include "UtilRegEnv.h"
 
+#include "ProductCodes.h"
 #include "UtilCleanReport.h"
 
 namespace {
 
-// Edition piece of the per-user keys, nullptr for types without one.
-LPCWSTR EditionPiece(int nType) {
-  switch (nType) {
-    case 0:
-      return L"\\VORTEL";
-    case 1:
-      return L"\\PENTAR";
-    case 2:
-      return L"\\ROTEK";
-    case 3:
-      return L"\\FENDA";
-    case 4:
-      return L"\\Ivo";
-    case 7:
-      return L"\\ZR4";
-    default:
-      return nullptr;
-  }
-}
+// What the model has for each product type.
+struct TypeFacts {
+  int nType;
+  LPCWSTR pszEdition;                 // edition piece of the per-user keys; nullptr: none
+  int nHighestVersion;                // of the settings keys, the lowest being 1; 0: none
+  bool bSiblings;                     // Runlot and QueueDesk keys
+  CString CUtilRegEnv::*pMachineKey;  // the machine-wide key
+};
 
-// ROTEK and FENDA have neither Runlot nor QueueDesk.
-bool HasSiblingPrograms(int nType) { return nType == 0 || nType == 1 || nType == 4 || nType == 7; }
+// By type code, not by the order of the members: FENDA's member comes before
+// ROTEK's, while ROTEK is type 2 and FENDA type 3.
+const TypeFacts kTypes[] = {
+    {KXTYPE_VORTEL, L"\\VORTEL", 28, true, &CUtilRegEnv::m_strVortelKey},
+    {KXTYPE_PENTAR, L"\\PENTAR", 28, true, &CUtilRegEnv::m_strPentarKey},
+    {KXTYPE_ROTEK, L"\\ROTEK", 28, false, &CUtilRegEnv::m_strRotekKey},
+    {KXTYPE_FENDA, L"\\FENDA", 28, false, &CUtilRegEnv::m_strFendaKey},
+    {KXTYPE_IVO, L"\\Ivo", 15, true, &CUtilRegEnv::m_strIvoKey},
+    {KXTYPE_DEMODATA, nullptr, 0, false, &CUtilRegEnv::m_strDemoDataKey},
+    {KXTYPE_SIMDESK, nullptr, 0, false, &CUtilRegEnv::m_strSimDeskKey},
+    {KXTYPE_ZR4, L"\\ZR4", 8, true, &CUtilRegEnv::m_strZR4Key},
+};
 
-// Highest product version with settings keys, 0 for types without.
-int HighestSettingsVersion(int nType) {
-  switch (nType) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-      return 28;
-    case 4:
-      return 15;
-    case 7:
-      return 8;
-    default:
-      return 0;
-  }
+// nullptr for a code with no key of any kind.
+const TypeFacts* FactsOf(int nType) {
+  for (const TypeFacts& facts : kTypes)
+    if (facts.nType == nType) return &facts;
+  return nullptr;
 }
 
 BOOL DeleteUserKey(const CString& strPath, CUtilCleanReport* pReport) {
@@ -73,27 +63,29 @@ void CUtilRegEnv::Init() {
 }
 
 BOOL CUtilRegEnv::BuildSettingsKeyPath(CString& strPath, int nType, int nVersion, BOOL bRunlot) {
-  const LPCWSTR edition = EditionPiece(nType);
-  if (!edition) return FALSE;
+  const TypeFacts* pFacts = FactsOf(nType);
+  if (!pFacts || !pFacts->pszEdition) return FALSE;
   CString version;
   version.Format(L"\\%ld.0", static_cast<long>(nVersion));
-  strPath = m_strRoot + m_strCoreKey + edition;
-  if (bRunlot && HasSiblingPrograms(nType)) strPath += L"\\Runlot";
+  strPath = m_strRoot + m_strCoreKey + pFacts->pszEdition;
+  if (bRunlot && pFacts->bSiblings) strPath += L"\\Runlot";
   strPath += version;
   return TRUE;
 }
 
 BOOL CUtilRegEnv::BuildQueueDeskKeyPath(CString& strPath, int nType) {
-  if (!HasSiblingPrograms(nType)) return FALSE;
+  const TypeFacts* pFacts = FactsOf(nType);
+  if (!pFacts || !pFacts->bSiblings) return FALSE;
   CString version;
   version.Format(L"\\%ld.0", 3L);
-  strPath = m_strRoot + m_strQueueDeskKey + EditionPiece(nType) + version;
+  strPath = m_strRoot + m_strQueueDeskKey + pFacts->pszEdition + version;
   return TRUE;
 }
 
 BOOL CUtilRegEnv::DeleteSettingsKey(int nType, int nVersion, BOOL bRunlot,
                                     CUtilCleanReport* pReport) {
-  if (nVersion < 1 || nVersion > HighestSettingsVersion(nType)) return FALSE;
+  const TypeFacts* pFacts = FactsOf(nType);
+  if (!pFacts || nVersion < 1 || nVersion > pFacts->nHighestVersion) return FALSE;
   CString path;
   if (!BuildSettingsKeyPath(path, nType, nVersion, bRunlot)) return FALSE;
   return DeleteUserKey(path, pReport);
@@ -106,38 +98,11 @@ BOOL CUtilRegEnv::DeleteQueueDeskKey(int nType, CUtilCleanReport* pReport) {
 }
 
 BOOL CUtilRegEnv::GetInstallDir(int nType, int nVersion, int nMinor, CString& strInstallDir) {
-  const CString* machineKey = nullptr;
-  switch (nType) {
-    case 0:
-      machineKey = &m_strVortelKey;
-      break;
-    case 1:
-      machineKey = &m_strPentarKey;
-      break;
-    case 2:
-      machineKey = &m_strRotekKey;
-      break;
-    case 3:
-      machineKey = &m_strFendaKey;
-      break;
-    case 4:
-      machineKey = &m_strIvoKey;
-      break;
-    case 5:
-      machineKey = &m_strDemoDataKey;
-      break;
-    case 6:
-      machineKey = &m_strSimDeskKey;
-      break;
-    case 7:
-      machineKey = &m_strZR4Key;
-      break;
-    default:
-      return FALSE;
-  }
+  const TypeFacts* pFacts = FactsOf(nType);
+  if (!pFacts) return FALSE;
   if (nVersion <= 0 || nMinor < 0) return FALSE;
   CString key;
-  key.Format(L"%s\\%ld.%ld", machineKey->GetString(), static_cast<long>(nVersion),
+  key.Format(L"%s\\%ld.%ld", (this->*pFacts->pMachineKey).GetString(), static_cast<long>(nVersion),
              static_cast<long>(nMinor));
   CSettingsStore store(TRUE, TRUE);
   if (!store.Open(key)) return FALSE;

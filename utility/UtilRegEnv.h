@@ -5,8 +5,7 @@
 // HKEY_LOCAL_MACHINE. Each operation uses a settings store of its own; the
 // model keeps no registry handle.
 //
-// Type codes: 0 VORTEL, 1 PENTAR, 2 ROTEK, 3 FENDA, 4 Ivo, 5 demo data,
-// 6 SimDesk, 7 ZR4.
+// Types are the product type codes (KXTYPE_... of ProductCodes.h).
 
 #include "Afx.h"
 
