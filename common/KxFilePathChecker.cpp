@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "CHandle.h"
 #include "KxFilePath.h"
 
 namespace {
@@ -21,24 +22,25 @@ bool QueryElevated(HANDLE hToken, bool& bElevated) {
 }  // namespace
 
 CKxFilePathChecker::CKxFilePathChecker() : m_nTokenFlags(0) {
-  HANDLE hToken = nullptr;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY | TOKEN_ADJUST_DEFAULT, &hToken)) return;
+  CHandle token;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY | TOKEN_ADJUST_DEFAULT, token.Receive()))
+    return;
 
   bool bElevated = false;
-  if (QueryElevated(hToken, bElevated)) {
+  if (QueryElevated(token.Get(), bElevated)) {
     m_nTokenFlags |= kElevationKnown;
     if (bElevated) m_nTokenFlags |= kElevated;
 
     TOKEN_LINKED_TOKEN linked = {};
     DWORD cbReturned = 0;
-    if (GetTokenInformation(hToken, TokenLinkedToken, &linked, sizeof(linked), &cbReturned)) {
+    if (GetTokenInformation(token.Get(), TokenLinkedToken, &linked, sizeof(linked), &cbReturned)) {
+      // Closed before the process token.
+      const CHandle linkedToken(linked.LinkedToken);
       bool bLinkedElevated = false;
-      if (QueryElevated(linked.LinkedToken, bLinkedElevated) && bLinkedElevated)
+      if (QueryElevated(linkedToken.Get(), bLinkedElevated) && bLinkedElevated)
         m_nTokenFlags |= kLinkedElevated;
-      CloseHandle(linked.LinkedToken);
     }
   }
-  CloseHandle(hToken);
 }
 
 BOOL CKxFilePathChecker::ToVirtualStorePath(CString& strPath) {

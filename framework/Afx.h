@@ -8,6 +8,7 @@
 #include "CException.h"
 #include "CFile.h"
 #include "CFileFind.h"
+#include "CHandle.h"
 #include "CObject.h"
 #include "CRegistryKey.h"
 #include "CSettingsStore.h"

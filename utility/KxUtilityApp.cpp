@@ -153,20 +153,6 @@ namespace {
 const DWORD kFirstRoom = 1024;
 const DWORD kRoomLimit = 4096;  // the room is doubled while below this
 
-class CProcessHandle {
- public:
-  explicit CProcessHandle(HANDLE h) : m_h(h) {}
-  ~CProcessHandle() {
-    if (m_h) CloseHandle(m_h);
-  }
-  CProcessHandle(const CProcessHandle&) = delete;
-  CProcessHandle& operator=(const CProcessHandle&) = delete;
-  HANDLE Get() const { return m_h; }
-
- private:
-  HANDLE m_h;
-};
-
 }  // namespace
 
 std::vector<DWORD> CollectProcessIds(PFN_ENUMPROCESSES pfnEnumProcesses) {
@@ -190,8 +176,8 @@ BOOL IsCoreNotRunning() {
   for (DWORD id : ids) {
     if (id == 0) continue;  // names no process that can be opened
     wchar_t name[MAX_PATH] = L"<unknown>";
-    CProcessHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, id));
-    if (!process.Get()) continue;
+    const CHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, id));
+    if (!process.IsValid()) continue;
     // Room for one module handle: the first module, the executable.
     HMODULE module = nullptr;
     DWORD needed = 0;

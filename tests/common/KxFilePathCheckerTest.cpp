@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CHandle.h"
 #include "TestEnv.h"
 
 namespace {
@@ -140,23 +141,22 @@ TEST(KxFilePathCheckerTest, ExpansionBeyondMaxPathLeavesThePath) {
 }
 
 TEST(KxFilePathCheckerTest, ConstructorReadsTheProcessToken) {
-  HANDLE hToken = nullptr;
-  ASSERT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &hToken));
+  CHandle token;
+  ASSERT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.Receive()));
   TOKEN_ELEVATION elevation = {};
   DWORD cb = 0;
   const BOOL bKnown =
-      GetTokenInformation(hToken, TokenElevation, &elevation, sizeof(elevation), &cb);
+      GetTokenInformation(token.Get(), TokenElevation, &elevation, sizeof(elevation), &cb);
   // The linked token is asked only after the elevation query succeeded.
   bool bLinkedElevated = false;
   TOKEN_LINKED_TOKEN linked = {};
-  if (bKnown && GetTokenInformation(hToken, TokenLinkedToken, &linked, sizeof(linked), &cb)) {
+  if (bKnown && GetTokenInformation(token.Get(), TokenLinkedToken, &linked, sizeof(linked), &cb)) {
+    const CHandle linkedToken(linked.LinkedToken);
     TOKEN_ELEVATION linkedElevation = {};
-    if (GetTokenInformation(linked.LinkedToken, TokenElevation, &linkedElevation,
+    if (GetTokenInformation(linkedToken.Get(), TokenElevation, &linkedElevation,
                             sizeof(linkedElevation), &cb))
       bLinkedElevated = linkedElevation.TokenIsElevated != 0;
-    CloseHandle(linked.LinkedToken);
   }
-  CloseHandle(hToken);
 
   TestChecker checker;
   EXPECT_EQ(0, checker.Flags() & ~0x7);

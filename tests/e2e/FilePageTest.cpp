@@ -1,6 +1,7 @@
 // The file page of the staged utility: the working file and the *.mof files of
 // the data folder in use go, everything else stays.
 
+#include "CHandle.h"
 #include "ProductProfileTest.h"
 #include "RemoteUi.h"
 
@@ -182,18 +183,18 @@ TEST_P(FilePageBlockedTest, DeletesNothingKeepsTicksAndWorksAgainAfterwards) {
   ASSERT_TRUE(Tick(m_page, kIdMofFiles));
   {
     ChildProcess core;
-    HANDLE lock = INVALID_HANDLE_VALUE;
+    CHandle lock;
     if (c.coreRunning) {
       ASSERT_TRUE(StartCore(core));
     } else {
       // As a program that works on the file holds it.
-      lock = CreateFileW((folder + L"\\keep.krvx").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-      ASSERT_NE(INVALID_HANDLE_VALUE, lock);
+      lock.Attach(CreateFileW((folder + L"\\keep.krvx").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+      ASSERT_TRUE(lock.IsValid());
     }
     ShownBox box;
     bool answered = CleanAndAnswer(m_page, &box);
-    if (lock != INVALID_HANDLE_VALUE) CloseHandle(lock);
+    lock.Close();
     ASSERT_TRUE(answered);
     if (c.message) {
       EXPECT_EQ(c.message, box.text);

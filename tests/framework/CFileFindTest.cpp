@@ -25,10 +25,9 @@ class FileFindTest : public ::testing::Test {
   void TearDown() override { RemoveAll(); }
 
   void Touch(const std::wstring& name) {
-    HANDLE h = CreateFileW((m_dir + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, h);
-    CloseHandle(h);
+    const CHandle file(CreateFileW((m_dir + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(file.IsValid());
   }
   void RemoveAll() {
     WIN32_FIND_DATAW fd;
@@ -148,9 +147,9 @@ TEST_F(FileFindTest, RemoveRaisesTheCause) {
   const std::wstring readOnly = m_dir + L"a.mof";
   ASSERT_TRUE(SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_READONLY));
   // Held open without FILE_SHARE_DELETE.
-  HANDLE locked = CreateFileW((m_dir + L"b.mof").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(INVALID_HANDLE_VALUE, locked);
+  CHandle locked(CreateFileW((m_dir + L"b.mof").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                             OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(locked.IsValid());
 
   const RemoveFailure cases[] = {
       {"missing file", L"missing.krvx", CFileException::fileNotFound, ERROR_FILE_NOT_FOUND},
@@ -177,7 +176,7 @@ TEST_F(FileFindTest, RemoveRaisesTheCause) {
     }
     EXPECT_TRUE(thrown) << c.name;
   }
-  CloseHandle(locked);
+  locked.Close();
   EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(readOnly.c_str()));
   EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW((m_dir + L"b.mof").c_str()));
 }

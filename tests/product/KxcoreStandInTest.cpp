@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CHandle.h"
 #include "TestEnv.h"
 
 namespace {
@@ -48,6 +49,8 @@ TEST(KxcoreStandIn, IdlesUntilStopped) {
   std::wstring cmd = L"\"" + path + L"\"";
   ASSERT_TRUE(CreateProcessW(path.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                              &si, &pi));
+  const CHandle process(pi.hProcess);
+  const CHandle thread(pi.hThread);
   EXPECT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), WaitForSingleObject(pi.hProcess, 500));
   // A quit message to its thread ends it cleanly, once the thread has a queue.
   for (int i = 0; i < 600 && !PostThreadMessageW(pi.dwThreadId, WM_QUIT, 0, 0); ++i) Sleep(50);
@@ -57,8 +60,6 @@ TEST(KxcoreStandIn, IdlesUntilStopped) {
   EXPECT_EQ(0u, code);
   TerminateProcess(pi.hProcess, 0);  // in case it is still there
   WaitForSingleObject(pi.hProcess, 10000);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
 }
 
 }  // namespace

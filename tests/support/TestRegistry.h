@@ -7,35 +7,29 @@
 #include <string>
 #include <vector>
 
+#include "CHandle.h"
+#include "CRegistryKey.h"
+
 namespace kxtest {
 
 // Creates the key with any missing parents; true when it exists afterwards.
 inline bool CreateRegKey(HKEY root, const std::wstring& path) {
-  HKEY key;
-  if (RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
-      ERROR_SUCCESS)
-    return false;
-  RegCloseKey(key);
-  return true;
+  CRegistryKey key;
+  return key.Create(root, path.c_str(), KEY_ALL_ACCESS) == ERROR_SUCCESS;
 }
 
 inline bool RegKeyExists(HKEY root, const std::wstring& path) {
-  HKEY key;
-  if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-  RegCloseKey(key);
-  return true;
+  CRegistryKey key;
+  return key.Open(root, path.c_str(), KEY_READ) == ERROR_SUCCESS;
 }
 
 // Sets a value of the key, creating the key first; true on success.
 inline bool SetRegValue(HKEY root, const std::wstring& path, LPCWSTR name, DWORD type,
                         const void* data, DWORD size) {
-  HKEY key;
-  if (RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
-      ERROR_SUCCESS)
-    return false;
-  const LONG result = RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data), size);
-  RegCloseKey(key);
-  return result == ERROR_SUCCESS;
+  CRegistryKey key;
+  return key.Create(root, path.c_str(), KEY_ALL_ACCESS) == ERROR_SUCCESS &&
+         RegSetValueExW(key.Get(), name, 0, type, static_cast<const BYTE*>(data), size) ==
+             ERROR_SUCCESS;
 }
 
 // A text value with its terminator, REG_SZ unless told.
@@ -58,13 +52,12 @@ inline std::wstring GetRegString(HKEY root, const std::wstring& path, LPCWSTR na
 // for the current user; empty when the user's SID cannot be read.
 inline std::wstring NtKeyPath(HKEY root, const std::wstring& path) {
   if (root == HKEY_LOCAL_MACHINE) return L"\\REGISTRY\\MACHINE\\" + path;
-  HANDLE hToken = nullptr;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &hToken)) return std::wstring();
+  CHandle token;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.Receive())) return std::wstring();
   std::vector<BYTE> user(512);
   DWORD cb = 0;
-  const BOOL ok =
-      GetTokenInformation(hToken, TokenUser, user.data(), static_cast<DWORD>(user.size()), &cb);
-  CloseHandle(hToken);
+  const BOOL ok = GetTokenInformation(token.Get(), TokenUser, user.data(),
+                                      static_cast<DWORD>(user.size()), &cb);
   LPWSTR pszSid = nullptr;
   if (!ok || !ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid, &pszSid))
     return std::wstring();
@@ -76,16 +69,14 @@ inline std::wstring NtKeyPath(HKEY root, const std::wstring& path) {
 // Creates root\path as a registry link to the key named ntTarget (see
 // NtKeyPath); its parents are created as ordinary keys.
 inline bool CreateRegLink(HKEY root, const std::wstring& path, const std::wstring& ntTarget) {
-  HKEY key;
-  if (RegCreateKeyExW(root, path.c_str(), 0, nullptr, REG_OPTION_CREATE_LINK,
-                      KEY_ALL_ACCESS | KEY_CREATE_LINK, nullptr, &key, nullptr) != ERROR_SUCCESS)
+  CRegistryKey key;
+  if (key.Create(root, path.c_str(), KEY_ALL_ACCESS | KEY_CREATE_LINK, REG_OPTION_CREATE_LINK) !=
+      ERROR_SUCCESS)
     return false;
   // The target's name without a terminator.
-  const LONG result = RegSetValueExW(key, L"SymbolicLinkValue", 0, REG_LINK,
-                                     reinterpret_cast<const BYTE*>(ntTarget.c_str()),
-                                     static_cast<DWORD>(ntTarget.size() * sizeof(wchar_t)));
-  RegCloseKey(key);
-  return result == ERROR_SUCCESS;
+  return RegSetValueExW(key.Get(), L"SymbolicLinkValue", 0, REG_LINK,
+                        reinterpret_cast<const BYTE*>(ntTarget.c_str()),
+                        static_cast<DWORD>(ntTarget.size() * sizeof(wchar_t))) == ERROR_SUCCESS;
 }
 
 }  // namespace kxtest

@@ -158,12 +158,11 @@ class ScratchFolder {
   const std::wstring& Path() const { return m_path; }
 
   bool WriteFile(const std::wstring& name, DWORD dwAttributes = FILE_ATTRIBUTE_NORMAL) const {
-    HANDLE h = ::CreateFileW((m_path + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                             dwAttributes, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
+    const CHandle file(::CreateFileW((m_path + name).c_str(), GENERIC_WRITE, 0, nullptr,
+                                     CREATE_ALWAYS, dwAttributes, nullptr));
+    if (!file.IsValid()) return false;
     DWORD written = 0;
-    ::WriteFile(h, "x", 1, &written, nullptr);
-    ::CloseHandle(h);
+    ::WriteFile(file.Get(), "x", 1, &written, nullptr);
     return true;
   }
   bool MakeFolder(const std::wstring& name) const {
@@ -216,25 +215,19 @@ class RegistryScratch {
   // deletion must take a whole subtree.
   static bool CreateSettings(const std::wstring& relative) {
     const std::wstring path = std::wstring(kRoot) + L"\\" + relative + L"\\Window";
-    HKEY hKey = nullptr;
-    if (::RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &hKey,
-                          nullptr) != ERROR_SUCCESS)
-      return false;
+    CRegistryKey key;
+    if (key.Create(HKEY_CURRENT_USER, path.c_str(), KEY_WRITE) != ERROR_SUCCESS) return false;
     const DWORD value = 1;
-    ::RegSetValueExW(hKey, L"Left", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+    ::RegSetValueExW(key.Get(), L"Left", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
                      sizeof value);
-    ::RegCloseKey(hKey);
     return true;
   }
   static bool SettingsExist(const std::wstring& relative) {
     return KeyExists(std::wstring(kRoot) + L"\\" + relative);
   }
   static bool KeyExists(const std::wstring& path) {
-    HKEY hKey = nullptr;
-    if (::RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &hKey) != ERROR_SUCCESS)
-      return false;
-    ::RegCloseKey(hKey);
-    return true;
+    CRegistryKey key;
+    return key.Open(HKEY_CURRENT_USER, path.c_str(), KEY_READ) == ERROR_SUCCESS;
   }
 
  private:
@@ -249,35 +242,35 @@ class CoreProcess {
     std::wstring commandLine = L"\"" + path + L"\"";
     STARTUPINFOW si = {};
     si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
     if (::CreateProcessW(path.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                         nullptr, &si, &m_pi)) {
-      ::CloseHandle(m_pi.hThread);
+                         nullptr, &si, &pi)) {
+      m_process.Attach(pi.hProcess);
+      m_thread.Attach(pi.hThread);
       // Seen by the running check only once its first module is mapped.
       for (int i = 0; i < 200; ++i) {
         HMODULE hModule = nullptr;
         DWORD cbNeeded = 0;
-        if (::K32EnumProcessModules(m_pi.hProcess, &hModule, sizeof hModule, &cbNeeded)) break;
+        if (::K32EnumProcessModules(m_process.Get(), &hModule, sizeof hModule, &cbNeeded)) break;
         ::Sleep(50);
       }
-    } else {
-      m_pi.hProcess = nullptr;
     }
   }
   ~CoreProcess() {
-    if (!m_pi.hProcess) return;
-    ::TerminateProcess(m_pi.hProcess, 0);
-    ::WaitForSingleObject(m_pi.hProcess, 10000);
-    ::CloseHandle(m_pi.hProcess);
+    if (!m_process.IsValid()) return;
+    ::TerminateProcess(m_process.Get(), 0);
+    ::WaitForSingleObject(m_process.Get(), 10000);
   }
   CoreProcess(const CoreProcess&) = delete;
   CoreProcess& operator=(const CoreProcess&) = delete;
 
   bool IsRunning() const {
-    return m_pi.hProcess && ::WaitForSingleObject(m_pi.hProcess, 0) == WAIT_TIMEOUT;
+    return m_process.IsValid() && ::WaitForSingleObject(m_process.Get(), 0) == WAIT_TIMEOUT;
   }
 
  private:
-  PROCESS_INFORMATION m_pi = {};
+  CHandle m_process;
+  CHandle m_thread;
 };
 
 // Calls onInit for every dialog of this thread right after its WM_INITDIALOG

@@ -175,10 +175,9 @@ TEST_F(FileCleanPageTest, SearchTooLongForTheFinderFindsNothing) {
   const std::wstring longForm = L"\\\\?\\" + folder;
   ASSERT_TRUE(CreateDirectoryW(longForm.c_str(), nullptr));
   for (const wchar_t* name : {L"keep.krvx", L"a.mof"}) {
-    HANDLE h = CreateFileW((longForm + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, h) << name;
-    CloseHandle(h);
+    const CHandle file(CreateFileW((longForm + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(file.IsValid()) << name;
   }
   theApp.m_strDataFolder = folder.c_str();
   HWND hPage = CreatePage();
@@ -222,12 +221,11 @@ TEST_F(FileCleanPageTest, WorkingFileInUseStopsTheClickWithTheErrorBox) {
   Tick(hPage, 1013);
   {
     // Held open without FILE_SHARE_DELETE: it cannot be deleted.
-    HANDLE hHeld =
-        CreateFileW((m_data.Path() + L"keep.krvx").c_str(), GENERIC_READ,
-                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, hHeld);
+    const CHandle held(CreateFileW((m_data.Path() + L"keep.krvx").c_str(), GENERIC_READ,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                   nullptr));
+    ASSERT_TRUE(held.IsValid());
     Click(hPage, 1000);
-    CloseHandle(hHeld);
   }
   ASSERT_EQ(1u, m_boxes.calls.size());
   EXPECT_EQ(static_cast<UINT>(MB_ICONSTOP), m_boxes.calls[0].type & MB_ICONMASK);

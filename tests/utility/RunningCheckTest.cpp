@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CHandle.h"
 #include "KxUtilityApp.h"
 #include "TestEnv.h"
 
@@ -21,24 +22,28 @@ class CStartedProcess {
     STARTUPINFOW si = {};
     si.cb = sizeof(si);
     std::wstring cmd = L"\"" + path + L"\"";
-    m_ok = CreateProcessW(path.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                          &m_pi) != FALSE;
+    PROCESS_INFORMATION pi = {};
+    if (CreateProcessW(path.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                       &pi)) {
+      m_process.Attach(pi.hProcess);
+      m_thread.Attach(pi.hThread);
+    }
   }
   ~CStartedProcess() { Stop(); }
   CStartedProcess(const CStartedProcess&) = delete;
   CStartedProcess& operator=(const CStartedProcess&) = delete;
 
-  bool Started() const { return m_ok; }
+  bool Started() const { return m_process.IsValid(); }
 
   // Waits until the process's executable module can be read, as the check
   // reads it.
   bool WaitUntilLoaded() const {
-    for (int i = 0; m_ok && i < 200; ++i) {
+    for (int i = 0; Started() && i < 200; ++i) {
       HMODULE module;
       DWORD needed;
       wchar_t name[MAX_PATH];
-      if (K32EnumProcessModules(m_pi.hProcess, &module, sizeof(module), &needed) &&
-          K32GetModuleBaseNameW(m_pi.hProcess, module, name, MAX_PATH) > 0)
+      if (K32EnumProcessModules(m_process.Get(), &module, sizeof(module), &needed) &&
+          K32GetModuleBaseNameW(m_process.Get(), module, name, MAX_PATH) > 0)
         return true;
       Sleep(50);
     }
@@ -46,17 +51,16 @@ class CStartedProcess {
   }
 
   void Stop() {
-    if (!m_ok) return;
-    TerminateProcess(m_pi.hProcess, 0);
-    WaitForSingleObject(m_pi.hProcess, 10000);
-    CloseHandle(m_pi.hThread);
-    CloseHandle(m_pi.hProcess);
-    m_ok = false;
+    if (!Started()) return;
+    TerminateProcess(m_process.Get(), 0);
+    WaitForSingleObject(m_process.Get(), 10000);
+    m_thread.Close();
+    m_process.Close();
   }
 
  private:
-  PROCESS_INFORMATION m_pi = {};
-  bool m_ok = false;
+  CHandle m_process;
+  CHandle m_thread;
 };
 
 // A folder of its own in the temporary folder, for copies of the stand-in.

@@ -28,20 +28,20 @@ bool UserKeyExists(const std::wstring& rel) {
 
 // Every key below HKCU\SOFTWARE\Ostrel Technology, with its value count.
 void Collect(HKEY parent, const std::wstring& path, std::set<std::wstring>& out) {
-  HKEY key;
-  if (RegOpenKeyExW(parent, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return;
+  CRegistryKey key;
+  if (key.Open(parent, path.c_str(), KEY_READ) != ERROR_SUCCESS) return;
   DWORD values = 0;
-  RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr,
-                   nullptr, nullptr, nullptr);
+  RegQueryInfoKeyW(key.Get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values,
+                   nullptr, nullptr, nullptr, nullptr);
   out.insert(path + L" #" + std::to_wstring(values));
   wchar_t name[256];
   for (DWORD i = 0;; ++i) {
     DWORD len = ARRAYSIZE(name);
-    if (RegEnumKeyExW(key, i, name, &len, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+    if (RegEnumKeyExW(key.Get(), i, name, &len, nullptr, nullptr, nullptr, nullptr) !=
+        ERROR_SUCCESS)
       break;
     Collect(parent, path + L"\\" + name, out);
   }
-  RegCloseKey(key);
 }
 
 std::set<std::wstring> UserTree() {

@@ -5,7 +5,7 @@
 namespace kxe2e {
 
 bool ChildProcess::Start(const std::wstring& exe, const std::wstring& folder) {
-  if (m_process) return false;
+  if (m_process.IsValid()) return false;
   // CreateProcessW may write to its command line: it needs a buffer of its own.
   std::wstring commandLine = L"\"" + exe + L"\"";
   STARTUPINFOW si = {};
@@ -14,14 +14,14 @@ bool ChildProcess::Start(const std::wstring& exe, const std::wstring& folder) {
   if (!CreateProcessW(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
                       folder.c_str(), &si, &pi))
     return false;
-  CloseHandle(pi.hThread);
-  m_process = pi.hProcess;
+  const CHandle thread(pi.hThread);  // closed at once: only the process is waited for
+  m_process.Attach(pi.hProcess);
   m_id = pi.dwProcessId;
   return true;
 }
 
 bool ChildProcess::WaitForExit(DWORD ms) {
-  return !m_process || WaitForSingleObject(m_process, ms) == WAIT_OBJECT_0;
+  return !m_process.IsValid() || WaitForSingleObject(m_process.Get(), ms) == WAIT_OBJECT_0;
 }
 
 bool ChildProcess::WaitForMainModule(DWORD ms) {
@@ -30,8 +30,9 @@ bool ChildProcess::WaitForMainModule(DWORD ms) {
     HMODULE module = nullptr;
     DWORD needed = 0;
     wchar_t name[MAX_PATH];
-    if (m_process && K32EnumProcessModules(m_process, &module, sizeof(module), &needed) &&
-        K32GetModuleBaseNameW(m_process, module, name, MAX_PATH) > 0)
+    if (m_process.IsValid() &&
+        K32EnumProcessModules(m_process.Get(), &module, sizeof(module), &needed) &&
+        K32GetModuleBaseNameW(m_process.Get(), module, name, MAX_PATH) > 0)
       return true;
     if (HasEnded() || GetTickCount64() >= end) return false;
     Sleep(50);
@@ -39,13 +40,12 @@ bool ChildProcess::WaitForMainModule(DWORD ms) {
 }
 
 void ChildProcess::End() {
-  if (!m_process) return;
-  if (WaitForSingleObject(m_process, 0) != WAIT_OBJECT_0) {
-    TerminateProcess(m_process, 1);
-    WaitForSingleObject(m_process, 10000);
+  if (!m_process.IsValid()) return;
+  if (WaitForSingleObject(m_process.Get(), 0) != WAIT_OBJECT_0) {
+    TerminateProcess(m_process.Get(), 1);
+    WaitForSingleObject(m_process.Get(), 10000);
   }
-  CloseHandle(m_process);
-  m_process = nullptr;
+  m_process.Close();
   m_id = 0;
 }
 

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "CHandle.h"
+
 namespace kxe2e {
 
 class ChildProcess {
@@ -28,12 +30,12 @@ class ChildProcess {
   // Terminates the process if it still runs, waits for it, lets it go.
   void End();
 
-  bool IsStarted() const { return m_process != nullptr; }
+  bool IsStarted() const { return m_process.IsValid(); }
   DWORD Id() const { return m_id; }
-  HANDLE Handle() const { return m_process; }
+  HANDLE Handle() const { return m_process.Get(); }
 
  private:
-  HANDLE m_process = nullptr;
+  CHandle m_process;
   DWORD m_id = 0;
 };
 

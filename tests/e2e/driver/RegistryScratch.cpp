@@ -1,5 +1,7 @@
 #include "RegistryScratch.h"
 
+#include "CRegistryKey.h"
+
 namespace kxe2e {
 
 RegistryScratch::~RegistryScratch() {
@@ -17,12 +19,8 @@ bool RegistryScratch::CreateKey(const std::wstring& path) {
     }
     if (end == std::wstring::npos) break;
   }
-  HKEY key = nullptr;
-  if (RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                      nullptr) != ERROR_SUCCESS)
-    return false;
-  RegCloseKey(key);
-  return true;
+  CRegistryKey key;
+  return key.Create(HKEY_CURRENT_USER, path.c_str(), KEY_WRITE) == ERROR_SUCCESS;
 }
 
 bool RegistryScratch::SetString(const std::wstring& path, const std::wstring& name,
@@ -34,11 +32,8 @@ bool RegistryScratch::SetString(const std::wstring& path, const std::wstring& na
 }
 
 bool RegistryScratch::KeyExists(const std::wstring& path) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-    return false;
-  RegCloseKey(key);
-  return true;
+  CRegistryKey key;
+  return key.Open(HKEY_CURRENT_USER, path.c_str(), KEY_READ) == ERROR_SUCCESS;
 }
 
 bool RegistryScratch::ValueExists(const std::wstring& path, const std::wstring& name) {

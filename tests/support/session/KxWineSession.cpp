@@ -14,6 +14,8 @@
 
 #include <windows.h>
 
+#include "CHandle.h"
+
 namespace {
 
 const wchar_t kStopEvent[] = L"Local\\KxWineSessionStop";
@@ -22,23 +24,18 @@ const wchar_t kStopEvent[] = L"Local\\KxWineSessionStop";
 constexpr DWORD kLongestRunMs = 6 * 60 * 60 * 1000;
 
 int Wait() {
-  HANDLE hStop = CreateEventW(nullptr, TRUE, FALSE, kStopEvent);
-  if (!hStop) return 1;
-  if (GetLastError() == ERROR_ALREADY_EXISTS) {
-    CloseHandle(hStop);
-    return 0;
-  }
+  const CHandle stop(CreateEventW(nullptr, TRUE, FALSE, kStopEvent));
+  if (!stop.IsValid()) return 1;
+  if (GetLastError() == ERROR_ALREADY_EXISTS) return 0;
   GetDesktopWindow();  // starts the desktop process now, outside any test
-  WaitForSingleObject(hStop, kLongestRunMs);
-  CloseHandle(hStop);
+  WaitForSingleObject(stop.Get(), kLongestRunMs);
   return 0;
 }
 
 int Signal(bool bStop) {
-  HANDLE hStop = OpenEventW(EVENT_MODIFY_STATE, FALSE, kStopEvent);
-  if (!hStop) return bStop ? 0 : 1;
-  if (bStop) SetEvent(hStop);
-  CloseHandle(hStop);
+  const CHandle stop(OpenEventW(EVENT_MODIFY_STATE, FALSE, kStopEvent));
+  if (!stop.IsValid()) return bStop ? 0 : 1;
+  if (bStop) SetEvent(stop.Get());
   return 0;
 }
 
