@@ -2,7 +2,8 @@
 
 #include <utility>
 
-#include "Afx.h"
+#include "CString.h"
+#include "CWinApp.h"
 #include "CWnd.h"
 
 namespace {

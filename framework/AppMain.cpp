@@ -2,7 +2,7 @@
 // alone in this source so that programs with a main of their own, the test
 // programs among them, never pull it in.
 
-#include "Afx.h"
+#include "CWinApp.h"
 
 int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE, LPWSTR, int) {
   CWinApp* pApp = AfxGetApp();

@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "Afx.h"
 #include "AfxMessageBox.h"
 #include "CException.h"
+#include "CWinApp.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 

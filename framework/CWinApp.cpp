@@ -1,7 +1,5 @@
 #include "CWinApp.h"
 
-#include "Afx.h"
-
 namespace {
 CWinApp* g_pApp = nullptr;
 HINSTANCE g_hResource = nullptr;

@@ -29,3 +29,14 @@ class CWinApp : public CCmdTarget {
 
   DECLARE_MESSAGE_MAP()
 };
+
+// The one application object, nullptr before its constructor has run.
+CWinApp* AfxGetApp();
+// The application's module: m_hInstance once set, the exe's own module before.
+HINSTANCE AfxGetInstanceHandle();
+// The module that dialog templates, strings and icons are loaded from:
+// the last one given to AfxSetResourceHandle, AfxGetInstanceHandle() before.
+HINSTANCE AfxGetResourceHandle();
+void AfxSetResourceHandle(HINSTANCE hInstResource);
+// The layer hosts no ActiveX controls; kept so that start-up code reads as usual.
+void AfxEnableControlContainer(void* pCreator = nullptr);

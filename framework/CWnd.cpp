@@ -1,9 +1,9 @@
 #include "CWnd.h"
 
-#include "Afx.h"
 #include "CDataExchange.h"
 #include "CHandleMap.h"
 #include "CMenu.h"
+#include "CWinApp.h"
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
