@@ -5,10 +5,80 @@
 #include <cstdint>
 #include <limits>
 #include <locale>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <unicode/ucnv.h>
+
+namespace {
+
+// The converter's ucnv_open and ucnv_close calls, in order, each converter
+// named by its open: A, B... (ICU may hand out the address of a closed one
+// again), a failed open's as "none". A second close of a converter is noted
+// ("close A again") and kept from ICU, whose heap it would damage.
+class IcuCallTrace {
+ public:
+  void Open(const UConverter* pConverter) {
+    if (!pConverter) {
+      m_calls.push_back("open none");
+      return;
+    }
+    const std::string strName(1, static_cast<char>('A' + m_nOpened++));
+    m_open[pConverter] = strName;
+    m_calls.push_back("open " + strName);
+  }
+  // Whether the close may go on to ICU.
+  bool Close(const UConverter* pConverter) {
+    const auto it = m_open.find(pConverter);
+    if (it == m_open.end()) {
+      const auto closed = m_closed.find(pConverter);
+      if (closed == m_closed.end()) {
+        m_calls.push_back("close unknown");  // opened before the trace began
+        return true;
+      }
+      m_calls.push_back("close " + closed->second + " again");
+      return false;
+    }
+    m_calls.push_back("close " + it->second);
+    m_closed[pConverter] = it->second;
+    m_open.erase(it);
+    return true;
+  }
+  // The calls since the last Take.
+  std::vector<std::string> Take() { return std::exchange(m_calls, {}); }
+  void Reset() { *this = IcuCallTrace(); }
+
+ private:
+  std::vector<std::string> m_calls;
+  std::map<const UConverter*, std::string> m_open, m_closed;
+  int m_nOpened = 0;
+};
+IcuCallTrace g_icuCalls;
+
+}  // namespace
+
+// This program is linked with --wrap for ICU's ucnv_open and ucnv_close
+// (tests/common/CMakeLists.txt): every call reaches these first. ICU's names
+// carry its version, which U_ICU_ENTRY_POINT_RENAME adds.
+extern "C" {
+UConverter* U_ICU_ENTRY_POINT_RENAME(__real_ucnv_open)(const char* pszName, UErrorCode* pStatus);
+void U_ICU_ENTRY_POINT_RENAME(__real_ucnv_close)(UConverter* pConverter);
+
+UConverter* U_ICU_ENTRY_POINT_RENAME(__wrap_ucnv_open)(const char* pszName, UErrorCode* pStatus) {
+  UConverter* pConverter = U_ICU_ENTRY_POINT_RENAME(__real_ucnv_open)(pszName, pStatus);
+  g_icuCalls.Open(pConverter);
+  return pConverter;
+}
+
+void U_ICU_ENTRY_POINT_RENAME(__wrap_ucnv_close)(UConverter* pConverter) {
+  if (g_icuCalls.Close(pConverter)) U_ICU_ENTRY_POINT_RENAME(__real_ucnv_close)(pConverter);
+}
+}
 
 namespace {
 
@@ -168,6 +238,32 @@ TEST(CharConverterTest, SetCodePageSwitchesConverter) {
   EXPECT_EQ("", converter.ToMultiByte(L"\u00e9"));
   converter.SetCodePage(kUtf8);
   EXPECT_EQ(L"\u00e9", converter.ToWide("\xC3\xA9"));
+}
+
+// Each converter that ICU opened is closed exactly once: by the next
+// SetCodePage before it opens another, or by the destructor.
+TEST(CharConverterTest, EachIcuConverterIsClosedOnce) {
+  using Trace = std::vector<std::string>;
+  g_icuCalls.Reset();
+  {
+    CKxCharConverter converter;
+    converter.SetCodePage(kUtf8);
+    ASSERT_EQ(Trace({"open A"}), g_icuCalls.Take()) << "the test's link does not wrap ICU's calls";
+    converter.SetCodePage(1252);
+    EXPECT_EQ(Trace({"close A", "open B"}), g_icuCalls.Take());
+    converter.SetCodePage(-1);  // ICU knows no such code page
+    EXPECT_EQ(Trace({"close B", "open none"}), g_icuCalls.Take());
+    converter.SetCodePage(kUtf8);
+    EXPECT_EQ(Trace({"open C"}), g_icuCalls.Take()) << "nothing to close";
+  }
+  EXPECT_EQ(Trace({"close C"}), g_icuCalls.Take()) << "the destructor closes the last";
+
+  { CKxCharConverter neverSet; }
+  {
+    CKxCharConverter failed;
+    failed.SetCodePage(-1);
+  }
+  EXPECT_EQ(Trace({"open none"}), g_icuCalls.Take()) << "no converter, nothing to close";
 }
 
 TEST(CharConverterTest, DefaultConverterForCodePageZero) {
