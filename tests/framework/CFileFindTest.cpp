@@ -127,6 +127,64 @@ TEST_F(FileFindTest, DotsAndANewSearchReplacingTheOld) {
   EXPECT_EQ(CString(L"other.txt"), finder.GetFileName());
 }
 
+// Removes the empty folder and makes it again: both work only when no search
+// holds it. Wine refuses the removal (ERROR_SHARING_VIOLATION); Windows
+// removes it once the last handle goes, and until then it cannot be made
+// again.
+bool CanRemoveAndMakeAgain(const std::wstring& folder) {
+  return RemoveDirectoryW(folder.c_str()) && CreateDirectoryW(folder.c_str(), nullptr);
+}
+
+// A finder lets go of its search at Close, at the next FindFile and in its
+// destructor: after many searches the folder is free. Each way has a folder
+// of its own, so that a search one of them leaves open fails only its own
+// check.
+TEST_F(FileFindTest, SearchesLetGoOfTheirFolder) {
+  const std::wstring held = m_dir + L"held";
+  ASSERT_TRUE(CreateDirectoryW(held.c_str(), nullptr));
+  {
+    CFileFind finder;
+    ASSERT_TRUE(finder.FindFile((held + L"\\*").c_str()));  // "." matches in an empty folder
+    ASSERT_FALSE(CanRemoveAndMakeAgain(held)) << "an open search does not hold its folder";
+  }
+
+  constexpr int kSearches = 100;
+  const struct {
+    const wchar_t* folder;
+    void (*search)(const std::wstring& pattern);
+  } cases[] = {
+      {L"Close",
+       [](const std::wstring& pattern) {
+         CFileFind finder;
+         for (int i = 0; i < kSearches; ++i) {
+           ASSERT_TRUE(finder.FindFile(pattern.c_str()));
+           finder.FindNextFile();
+           finder.Close();
+         }
+       }},
+      {L"the next FindFile",
+       [](const std::wstring& pattern) {
+         CFileFind finder;
+         for (int i = 0; i < kSearches; ++i) ASSERT_TRUE(finder.FindFile(pattern.c_str()));
+         // One that finds nothing, so that the destructor has no search to close.
+         EXPECT_FALSE(finder.FindFile((pattern + L".none").c_str()));
+       }},
+      {L"the destructor",
+       [](const std::wstring& pattern) {
+         for (int i = 0; i < kSearches; ++i) {
+           CFileFind finder;
+           ASSERT_TRUE(finder.FindFile(pattern.c_str()));
+         }
+       }},
+  };
+  for (const auto& c : cases) {
+    const std::wstring folder = m_dir + c.folder;
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    c.search(folder + L"\\*");
+    EXPECT_TRUE(CanRemoveAndMakeAgain(folder)) << std::wstring(c.folder);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // CFile::Remove
 
