@@ -201,7 +201,8 @@ TEST_F(KxUtilityDlgTest, TwoTabsWithTheSettingsPageShownAndBothAtOnePoint) {
 
 TEST_F(KxUtilityDlgTest, OpensCentredInTheWorkArea) {
   HWND hDlg = Open();
-  MONITORINFO mi = {sizeof mi};
+  MONITORINFO mi = {};
+  mi.cbSize = sizeof mi;
   ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(hDlg, MONITOR_DEFAULTTOPRIMARY), &mi));
   RECT rc = {};
   GetWindowRect(hDlg, &rc);
