@@ -62,4 +62,22 @@ TEST(KxcoreStandIn, IdlesUntilStopped) {
   WaitForSingleObject(pi.hProcess, 10000);
 }
 
+// The product version of each stand-in is 2026.0.0.0, no variant's file
+// version, so that a test of the file version tells the two fields apart.
+TEST(KxcoreStandIn, ProductVersionIsNoFileVersion) {
+  for (const wchar_t* variant : {L"", L"v20/", L"v19/", L"v0/"}) {
+    const std::wstring path =
+        kxtest::BuildPath(std::wstring(L"product/kxcore/") + variant + L"kxcore.exe");
+    std::vector<BYTE> block(GetFileVersionInfoSizeW(path.c_str(), nullptr));
+    ASSERT_FALSE(block.empty()) << std::string(path.begin(), path.end());
+    ASSERT_TRUE(
+        GetFileVersionInfoW(path.c_str(), 0, static_cast<DWORD>(block.size()), block.data()));
+    VS_FIXEDFILEINFO* info = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&info), &length));
+    EXPECT_EQ(2026, HIWORD(info->dwProductVersionMS)) << std::string(path.begin(), path.end());
+    EXPECT_NE(info->dwFileVersionMS, info->dwProductVersionMS);
+  }
+}
+
 }  // namespace
