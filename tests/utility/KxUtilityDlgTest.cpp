@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "DialogTestSupport.h"
 #include "KxUtilityDlg.h"
@@ -440,6 +441,159 @@ TEST_F(KxUtilityDlgNoAboutTest, AboutCommandWithoutTemplateDoesNothing) {
   EXPECT_TRUE(IsWindowVisible(hDlg));
   EXPECT_EQ(0, SelectTab(hDlg, 1));
   EXPECT_TRUE(IsWindowVisible(m_pDlg->m_fileCleanPage.m_hWnd));
+}
+
+// ---------------------------------------------------------------------------
+// Minimised painting
+
+void FillSolid(HDC hdc, const RECT& rc, COLORREF color) {
+  HBRUSH hBrush = CreateSolidBrush(color);
+  FillRect(hdc, &rc, hBrush);
+  DeleteObject(hBrush);
+}
+
+// A 32-bit bitmap in a memory DC, to draw or copy a picture into and read its
+// pixels back.
+class Picture {
+ public:
+  Picture(int cx, int cy) : m_hdc(CreateCompatibleDC(nullptr)) {
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
+    bmi.bmiHeader.biWidth = cx;
+    bmi.bmiHeader.biHeight = -cy;  // top row first
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    m_hBitmap = CreateDIBSection(m_hdc, &bmi, DIB_RGB_COLORS, &m_pBits, nullptr, 0);
+    m_hOld = SelectObject(m_hdc, m_hBitmap);
+    m_nPixels = static_cast<size_t>(cx) * cy;
+  }
+  ~Picture() {
+    SelectObject(m_hdc, m_hOld);
+    DeleteObject(m_hBitmap);
+    DeleteDC(m_hdc);
+  }
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+
+  HDC Dc() const { return m_hdc; }
+  // Each pixel as 0x00RRGGBB, top row first.
+  std::vector<DWORD> Pixels() const {
+    GdiFlush();
+    const DWORD* p = static_cast<const DWORD*>(m_pBits);
+    std::vector<DWORD> pixels(p, p + m_nPixels);
+    for (DWORD& pixel : pixels) pixel &= 0xFFFFFF;
+    return pixels;
+  }
+
+ private:
+  HDC m_hdc;
+  HBITMAP m_hBitmap = nullptr;
+  HGDIOBJ m_hOld = nullptr;
+  void* m_pBits = nullptr;
+  size_t m_nPixels = 0;
+};
+
+// Stands in front of hWnd's procedure while the object lives and answers
+// WM_ICONERASEBKGND by filling the client area, through the DC that the
+// message brings, with kErased.
+class IconEraseHandler {
+ public:
+  static constexpr COLORREF kErased = RGB(0, 128, 0);
+
+  explicit IconEraseHandler(HWND hWnd) : m_hWnd(hWnd) {
+    Current() = this;
+    m_pfnPrevious = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
+  }
+  ~IconEraseHandler() {
+    SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnPrevious));
+    Current() = nullptr;
+  }
+  IconEraseHandler(const IconEraseHandler&) = delete;
+  IconEraseHandler& operator=(const IconEraseHandler&) = delete;
+
+  int calls = 0;
+  POINT origin = {};  // of the DC that the last call brought, on the screen
+
+ private:
+  static IconEraseHandler*& Current() {
+    static IconEraseHandler* pCurrent = nullptr;
+    return pCurrent;
+  }
+  static LRESULT CALLBACK Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    IconEraseHandler* pThis = Current();
+    if (message == WM_ICONERASEBKGND) {
+      ++pThis->calls;
+      GetDCOrgEx(reinterpret_cast<HDC>(wParam), &pThis->origin);
+      RECT rc = {};
+      GetClientRect(hWnd, &rc);
+      FillSolid(reinterpret_cast<HDC>(wParam), rc, kErased);
+      return TRUE;
+    }
+    return CallWindowProcW(pThis->m_pfnPrevious, hWnd, message, wParam, lParam);
+  }
+
+  HWND m_hWnd;
+  WNDPROC m_pfnPrevious = nullptr;
+};
+
+// Minimised, a window here has an empty client area, so nothing drawn into
+// it could be seen. The style bit alone makes the dialog iconic while it
+// keeps its size; its children are hidden, as minimising hides them. The
+// paint handler's picture is then in the window: the icon at the centre of
+// the client area, over what the WM_ICONERASEBKGND handler laid.
+TEST_F(KxUtilityDlgTest, MinimisedDialogDrawsItsIconCentredOnTheErasedBackground) {
+  HWND hDlg = Open();
+  ASSERT_NE(nullptr, m_pDlg->m_hIcon);
+  for (HWND h = GetWindow(hDlg, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) ShowWindow(h, SW_HIDE);
+  SetWindowLongW(hDlg, GWL_STYLE, GetWindowLongW(hDlg, GWL_STYLE) | WS_MINIMIZE);
+  ASSERT_TRUE(IsIconic(hDlg));
+  RECT rcClient = {};
+  GetClientRect(hDlg, &rcClient);
+  const int cxIcon = GetSystemMetrics(SM_CXICON), cyIcon = GetSystemMetrics(SM_CYICON);
+  ASSERT_GT(rcClient.right, cxIcon + 10);
+  ASSERT_GT(rcClient.bottom, cyIcon + 10);
+
+  // Neither the erasing nor the icon draws this colour.
+  RECT rcWindow = {};
+  GetWindowRect(hDlg, &rcWindow);
+  HDC hdc = GetWindowDC(hDlg);
+  FillSolid(hdc, {0, 0, rcWindow.right - rcWindow.left, rcWindow.bottom - rcWindow.top},
+            RGB(255, 0, 255));
+  ReleaseDC(hDlg, hdc);
+  POINT origin = {};
+  {
+    IconEraseHandler erase(hDlg);
+    InvalidateRect(hDlg, nullptr, FALSE);
+    SendMessageW(hDlg, WM_PAINT, 0, 0);
+    ASSERT_EQ(1, erase.calls) << "the paint handler took the iconic window for a shown one";
+    origin = erase.origin;
+  }
+
+  // The icon with a margin of erased background around it. Wine gives an
+  // iconic window a paint DC that begins at the window, not at the client
+  // area: the picture is read from where the DC that the erasing got begins.
+  const int nMargin = 4;
+  const int x = (rcClient.right - cxIcon + 1) / 2, y = (rcClient.bottom - cyIcon + 1) / 2;
+  const int cx = cxIcon + 2 * nMargin, cy = cyIcon + 2 * nMargin;
+  Picture shown(cx, cy);
+  hdc = GetWindowDC(hDlg);
+  BitBlt(shown.Dc(), 0, 0, cx, cy, hdc, origin.x - rcWindow.left + x - nMargin,
+         origin.y - rcWindow.top + y - nMargin, SRCCOPY);
+  ReleaseDC(hDlg, hdc);
+  Picture expected(cx, cy);
+  FillSolid(expected.Dc(), {0, 0, cx, cy}, IconEraseHandler::kErased);
+  DrawIcon(expected.Dc(), nMargin, nMargin, m_pDlg->m_hIcon);
+
+  const std::vector<DWORD> shownPixels = shown.Pixels(), expectedPixels = expected.Pixels();
+  ASSERT_NE(expectedPixels[0], expectedPixels[static_cast<size_t>(nMargin) * cx + nMargin])
+      << "the icon's corner is not told from the background";
+  int nDiffer = 0, nFirst = 0;
+  for (int i = 0; i < cx * cy; ++i)
+    if (shownPixels[i] != expectedPixels[i] && nDiffer++ == 0) nFirst = i;
+  EXPECT_EQ(0, nDiffer) << "pixels that differ, the first at x " << x - nMargin + nFirst % cx
+                        << ", y " << y - nMargin + nFirst / cx << ": " << std::hex
+                        << shownPixels[nFirst] << " instead of " << expectedPixels[nFirst];
 }
 
 }  // namespace
