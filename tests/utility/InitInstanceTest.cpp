@@ -211,4 +211,51 @@ TEST_F(InitInstanceTest, MissingResourceLibraryEndsAtOnce) {
   EXPECT_FALSE(fs::exists(m_maker));
 }
 
+// Start-up while kxcore.exe runs. The application's module is the complete
+// library here, so that a start-up that went past the running check would
+// open the main dialog.
+class InitInstanceCoreRunningTest : public InitInstanceTest {
+ protected:
+  void SetUp() override {
+    InitInstanceTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    fs::copy_file(kxtest::BuildPath(L"product/kxures/kxures.dll"), m_module / L"kxures.dll");
+    m_hModule = LoadLibraryW((m_module / L"kxures.dll").c_str());
+    ASSERT_NE(nullptr, m_hModule);
+    ASSERT_TRUE(SetDllDirectoryW(m_module.c_str()));
+    theApp.m_hInstance = m_hModule;
+  }
+};
+
+// The running message, and nothing past it: no main dialog, no environment,
+// no data folder. The resource library is loaded by then.
+TEST_F(InitInstanceCoreRunningTest, SaysSoAndEndsBeforeTheMainDialog) {
+  kxtest::CoreProcess core;
+  ASSERT_TRUE(core.IsRunning());
+  int nDialogs = 0;
+  kxtest::DialogWatch watch([&](HWND hDlg) {
+    ++nDialogs;
+    if (!(GetWindowLongW(hDlg, GWL_STYLE) & WS_CHILD))  // not a page
+      PostMessageW(hDlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  });
+  EXPECT_FALSE(theApp.InitInstance());
+
+  EXPECT_EQ(0, nDialogs) << "the main dialog opened";
+  EXPECT_EQ(nullptr, theApp.m_pMainWnd);
+  ASSERT_EQ(1u, m_boxes.calls.size());
+  EXPECT_EQ(L"kxcore.exe running", m_boxes.calls[0].text);
+  EXPECT_EQ(static_cast<UINT>(MB_OK), m_boxes.calls[0].type);
+
+  EXPECT_EQ(m_hModule, theApp.m_hResDll);
+  EXPECT_EQ(m_hModule, AfxGetResourceHandle());
+  EXPECT_EQ(28, theApp.m_nCoreMajorVersion);
+  EXPECT_EQ(m_snapshot.nEditionFlags, theApp.m_nEditionFlags);
+  EXPECT_EQ(m_snapshot.nProductType, theApp.m_nProductType);
+  EXPECT_EQ(m_snapshot.nProductVersion, theApp.m_nProductVersion);
+  EXPECT_EQ(m_snapshot.strEdition, theApp.m_strEdition);
+  EXPECT_EQ(m_snapshot.strDataFolder, theApp.m_strDataFolder);
+  EXPECT_EQ(m_snapshot.bEnvLoaded, theApp.m_bEnvLoaded);
+  EXPECT_FALSE(fs::exists(m_maker));
+}
+
 }  // namespace
