@@ -182,10 +182,10 @@ TEST_P(FilePageBlockedTest, DeletesNothingKeepsTicksAndWorksAgainAfterwards) {
   ASSERT_TRUE(Tick(m_page, kIdKeepFile));
   ASSERT_TRUE(Tick(m_page, kIdMofFiles));
   {
-    ChildProcess core;
+    kxtest::ChildProcess core;
     CHandle lock;
     if (c.coreRunning) {
-      ASSERT_TRUE(StartCore(core));
+      ASSERT_TRUE(kxtest::StartCore(core, L"stage"));
     } else {
       // As a program that works on the file holds it.
       lock.Attach(CreateFileW((folder + L"\\keep.krvx").c_str(), GENERIC_READ, FILE_SHARE_READ,

@@ -132,8 +132,8 @@ TEST_F(SettingsPageTest, RefusesWhileCoreRunsAndKeepsTheTicks) {
   for (int id : {kIdCoreSettings, kIdRunlotSettings, kIdQueueDeskSettings})
     ASSERT_TRUE(Tick(m_page, id));
   {
-    ChildProcess core;
-    ASSERT_TRUE(StartCore(core));
+    kxtest::ChildProcess core;
+    ASSERT_TRUE(kxtest::StartCore(core, L"stage"));
     ShownBox box;
     ASSERT_TRUE(CleanAndAnswer(m_page, &box));
     EXPECT_EQ(L"kxcore.exe running", box.text);

@@ -16,7 +16,7 @@ using namespace kxe2e;
 namespace {
 
 // Waits until the process has ended, noting whether it showed any window meanwhile.
-::testing::AssertionResult EndsShowingNothing(ChildProcess& process) {
+::testing::AssertionResult EndsShowingNothing(kxtest::ChildProcess& process) {
   std::vector<HWND> shown;
   bool ended = WaitFor([&] {
     for (HWND window : TopLevelDialogs(process.Id())) shown.push_back(window);
@@ -50,9 +50,9 @@ TEST_P(StartupRefusalTest, ShowsOnlyItsMessageAndTouchesNothing) {
   const Refusal& c = GetParam();
   // An older configuration file that a start which went on would migrate.
   ASSERT_TRUE(WriteBytes(DataFolder() + L"\\kxcore2022.xml", ConfigText("1")));
-  ChildProcess core;
+  kxtest::ChildProcess core;
   if (c.coreRunning) {
-    ASSERT_TRUE(StartCore(core));
+    ASSERT_TRUE(kxtest::StartCore(core, L"stage"));
   }
 
   UtilitySession utility;

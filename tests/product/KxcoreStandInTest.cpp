@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "CHandle.h"
+#include "ChildProcess.h"
 #include "TestEnv.h"
 
 namespace {
@@ -42,24 +42,15 @@ TEST(KxcoreStandIn, VariantsCarryTheirMajorVersion) {
 }
 
 TEST(KxcoreStandIn, IdlesUntilStopped) {
-  const std::wstring path = kxtest::BuildPath(L"product/kxcore/kxcore.exe");
-  STARTUPINFOW si = {};
-  si.cb = sizeof(si);
-  PROCESS_INFORMATION pi = {};
-  std::wstring cmd = L"\"" + path + L"\"";
-  ASSERT_TRUE(CreateProcessW(path.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                             &si, &pi));
-  const CHandle process(pi.hProcess);
-  const CHandle thread(pi.hThread);
-  EXPECT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), WaitForSingleObject(pi.hProcess, 500));
+  kxtest::ChildProcess core;
+  ASSERT_TRUE(core.Start(kxtest::BuildPath(L"product/kxcore/kxcore.exe")));
+  EXPECT_FALSE(core.WaitForExit(500));
   // A quit message to its thread ends it cleanly, once the thread has a queue.
-  for (int i = 0; i < 600 && !PostThreadMessageW(pi.dwThreadId, WM_QUIT, 0, 0); ++i) Sleep(50);
-  EXPECT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), WaitForSingleObject(pi.hProcess, 10000));
+  for (int i = 0; i < 600 && !PostThreadMessageW(core.ThreadId(), WM_QUIT, 0, 0); ++i) Sleep(50);
+  EXPECT_TRUE(core.WaitForExit(10000));
   DWORD code = 1;
-  GetExitCodeProcess(pi.hProcess, &code);
+  GetExitCodeProcess(core.Handle(), &code);
   EXPECT_EQ(0u, code);
-  TerminateProcess(pi.hProcess, 0);  // in case it is still there
-  WaitForSingleObject(pi.hProcess, 10000);
 }
 
 // The product version of each stand-in is 2026.0.0.0, no variant's file

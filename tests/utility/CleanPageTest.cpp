@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "ChildProcess.h"
 #include "CleanPage.h"
 #include "DialogTestSupport.h"
 #include "KeyDeletionFault.h"
@@ -212,8 +213,8 @@ TEST_F(CleanPageTest, RunningCoreComesFirstAndKeepsEverything) {
   HWND hPage = CreatePage();
   for (int id : {1002, 1003, 1004}) Tick(hPage, id);
   {
-    CoreProcess core;
-    ASSERT_TRUE(core.IsRunning()) << "stand-in kxcore.exe did not start";
+    ChildProcess core;
+    ASSERT_TRUE(StartCore(core));
     Click(hPage, 1000);
   }
   ASSERT_EQ(1u, m_boxes.calls.size());

@@ -2,11 +2,9 @@
 // What the tests of the utility's dialogs share: the stand-in resource
 // library as the resource source, recorded message boxes, the product
 // environment of theApp, a scratch data folder and registry keys that go
-// again with the test, the stand-in kxcore.exe, and a watch on dialogs that
-// open while a handler runs.
+// again with the test, and a watch on dialogs that open while a handler runs.
 
 #include <windows.h>
-#include <psapi.h>
 
 #include <functional>
 #include <string>
@@ -232,45 +230,6 @@ class RegistryScratch {
 
  private:
   bool m_bWasThere;
-};
-
-// The stand-in kxcore.exe, running while the object lives.
-class CoreProcess {
- public:
-  CoreProcess() {
-    std::wstring path = BuildPath(L"product/kxcore/kxcore.exe");
-    std::wstring commandLine = L"\"" + path + L"\"";
-    STARTUPINFOW si = {};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi = {};
-    if (::CreateProcessW(path.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                         nullptr, &si, &pi)) {
-      m_process.Attach(pi.hProcess);
-      m_thread.Attach(pi.hThread);
-      // Seen by the running check only once its first module is mapped.
-      for (int i = 0; i < 200; ++i) {
-        HMODULE hModule = nullptr;
-        DWORD cbNeeded = 0;
-        if (::K32EnumProcessModules(m_process.Get(), &hModule, sizeof hModule, &cbNeeded)) break;
-        ::Sleep(50);
-      }
-    }
-  }
-  ~CoreProcess() {
-    if (!m_process.IsValid()) return;
-    ::TerminateProcess(m_process.Get(), 0);
-    ::WaitForSingleObject(m_process.Get(), 10000);
-  }
-  CoreProcess(const CoreProcess&) = delete;
-  CoreProcess& operator=(const CoreProcess&) = delete;
-
-  bool IsRunning() const {
-    return m_process.IsValid() && ::WaitForSingleObject(m_process.Get(), 0) == WAIT_TIMEOUT;
-  }
-
- private:
-  CHandle m_process;
-  CHandle m_thread;
 };
 
 // Calls onInit for every dialog of this thread right after its WM_INITDIALOG

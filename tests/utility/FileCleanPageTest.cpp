@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "ChildProcess.h"
 #include "DialogTestSupport.h"
 #include "FileCleanPage.h"
 
@@ -286,8 +287,8 @@ TEST_F(FileCleanPageTest, RunningCoreComesFirstAndKeepsEverything) {
   Tick(hPage, 1009);
   Tick(hPage, 1013);
   {
-    CoreProcess core;
-    ASSERT_TRUE(core.IsRunning()) << "stand-in kxcore.exe did not start";
+    ChildProcess core;
+    ASSERT_TRUE(StartCore(core));
     Click(hPage, 1000);
   }
   ExpectOneBox(L"kxcore.exe running", MB_OK);

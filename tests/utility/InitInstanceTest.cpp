@@ -14,6 +14,7 @@
 #include <string>
 
 #include "Afx.h"
+#include "ChildProcess.h"
 #include "DialogTestSupport.h"
 #include "KxUtilityApp.h"
 #include "TestEnv.h"
@@ -230,8 +231,8 @@ class InitInstanceCoreRunningTest : public InitInstanceTest {
 // The running message, and nothing past it: no main dialog, no environment,
 // no data folder. The resource library is loaded by then.
 TEST_F(InitInstanceCoreRunningTest, SaysSoAndEndsBeforeTheMainDialog) {
-  kxtest::CoreProcess core;
-  ASSERT_TRUE(core.IsRunning());
+  kxtest::ChildProcess core;
+  ASSERT_TRUE(kxtest::StartCore(core));
   int nDialogs = 0;
   kxtest::DialogWatch watch([&](HWND hDlg) {
     ++nDialogs;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "CHandle.h"
+#include "ChildProcess.h"
 #include "KxUtilityApp.h"
 #include "TestEnv.h"
 
@@ -14,54 +14,6 @@ namespace {
 
 // ---------------------------------------------------------------------------
 // Real processes: the kxcore.exe stand-in under various names.
-
-// A started process, stopped (TerminateProcess and a wait) on every path.
-class CStartedProcess {
- public:
-  explicit CStartedProcess(const std::wstring& path) {
-    STARTUPINFOW si = {};
-    si.cb = sizeof(si);
-    std::wstring cmd = L"\"" + path + L"\"";
-    PROCESS_INFORMATION pi = {};
-    if (CreateProcessW(path.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                       &pi)) {
-      m_process.Attach(pi.hProcess);
-      m_thread.Attach(pi.hThread);
-    }
-  }
-  ~CStartedProcess() { Stop(); }
-  CStartedProcess(const CStartedProcess&) = delete;
-  CStartedProcess& operator=(const CStartedProcess&) = delete;
-
-  bool Started() const { return m_process.IsValid(); }
-
-  // Waits until the process's executable module can be read, as the check
-  // reads it.
-  bool WaitUntilLoaded() const {
-    for (int i = 0; Started() && i < 200; ++i) {
-      HMODULE module;
-      DWORD needed;
-      wchar_t name[MAX_PATH];
-      if (K32EnumProcessModules(m_process.Get(), &module, sizeof(module), &needed) &&
-          K32GetModuleBaseNameW(m_process.Get(), module, name, MAX_PATH) > 0)
-        return true;
-      Sleep(50);
-    }
-    return false;
-  }
-
-  void Stop() {
-    if (!Started()) return;
-    TerminateProcess(m_process.Get(), 0);
-    WaitForSingleObject(m_process.Get(), 10000);
-    m_thread.Close();
-    m_process.Close();
-  }
-
- private:
-  CHandle m_process;
-  CHandle m_thread;
-};
 
 // A folder of its own in the temporary folder, for copies of the stand-in.
 class RunningCheckTest : public ::testing::Test {
@@ -93,9 +45,8 @@ class RunningCheckTest : public ::testing::Test {
 
 TEST_F(RunningCheckTest, StandInFromTheBuildIsSeenWhileItRuns) {
   {
-    CStartedProcess core(m_standIn);
-    ASSERT_TRUE(core.Started());
-    ASSERT_TRUE(core.WaitUntilLoaded());
+    kxtest::ChildProcess core;
+    ASSERT_TRUE(kxtest::StartCore(core));
     EXPECT_FALSE(IsCoreNotRunning());
     EXPECT_FALSE(IsCoreNotRunning());  // no state kept between calls
   }
@@ -119,9 +70,8 @@ TEST_F(RunningCheckTest, NamesThatMatchAndNamesThatDoNot) {
     const std::wstring path = sub + c.name;
     ASSERT_TRUE(CopyFileW(m_standIn.c_str(), path.c_str(), FALSE));
     {
-      CStartedProcess process(path);
-      ASSERT_TRUE(process.Started()) << c.name;
-      ASSERT_TRUE(process.WaitUntilLoaded()) << c.name;
+      kxtest::ChildProcess process;
+      ASSERT_TRUE(kxtest::StartRunning(process, path)) << c.name;
       EXPECT_EQ(c.notRunning, IsCoreNotRunning()) << c.name;
     }
     DeleteFileW(path.c_str());

@@ -28,15 +28,6 @@ class ProductProfileTest : public ::testing::Test {
     ASSERT_TRUE(m_strings.IsLoaded()) << "cannot read the staged kxures.dll";
   }
 
-  // Starts the staged kxcore.exe and waits until a process list shows it by name.
-  static ::testing::AssertionResult StartCore(ChildProcess& core) {
-    if (!core.Start(StagePath(L"stage", L"kxcore.exe"), kxtest::BuildPath(L"stage")))
-      return ::testing::AssertionFailure() << "kxcore.exe does not start";
-    if (!core.WaitForMainModule(kWaitMs))
-      return ::testing::AssertionFailure() << "kxcore.exe ended or never showed its module";
-    return ::testing::AssertionSuccess();
-  }
-
   // Starts the staged utility and waits for its main dialog.
   ::testing::AssertionResult StartUtility() {
     if (!m_utility.Start()) return ::testing::AssertionFailure() << "KxUtility.exe does not start";

@@ -52,14 +52,14 @@ class UtilitySession {
   // Closes the main dialog with its close box and waits for the process to end.
   bool Close();
 
-  ChildProcess& Process() { return m_process; }
+  kxtest::ChildProcess& Process() { return m_process; }
   HWND Main() const { return m_main; }
   HWND Tab() const { return GetDlgItem(m_main, kIdTab); }
   HWND SettingsPage() const { return ChildDialogWith(m_main, kIdCoreSettings); }
   HWND FilePage() const { return ChildDialogWith(m_main, kIdKeepFile); }
 
  private:
-  ChildProcess m_process;
+  kxtest::ChildProcess m_process;
   HWND m_main = nullptr;
 };
 

@@ -2,7 +2,9 @@
 
 #include <psapi.h>
 
-namespace kxe2e {
+#include "TestEnv.h"
+
+namespace kxtest {
 
 bool ChildProcess::Start(const std::wstring& exe, const std::wstring& folder) {
   if (m_process.IsValid()) return false;
@@ -12,11 +14,12 @@ bool ChildProcess::Start(const std::wstring& exe, const std::wstring& folder) {
   si.cb = sizeof(si);
   PROCESS_INFORMATION pi = {};
   if (!CreateProcessW(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                      folder.c_str(), &si, &pi))
+                      folder.empty() ? nullptr : folder.c_str(), &si, &pi))
     return false;
   const CHandle thread(pi.hThread);  // closed at once: only the process is waited for
   m_process.Attach(pi.hProcess);
   m_id = pi.dwProcessId;
+  m_threadId = pi.dwThreadId;
   return true;
 }
 
@@ -47,6 +50,21 @@ void ChildProcess::End() {
   }
   m_process.Close();
   m_id = 0;
+  m_threadId = 0;
 }
 
-}  // namespace kxe2e
+::testing::AssertionResult StartRunning(ChildProcess& process, const std::wstring& exe,
+                                        const std::wstring& folder) {
+  const std::string name = ::testing::PrintToString(exe);
+  if (!process.Start(exe, folder))
+    return ::testing::AssertionFailure() << name << " does not start";
+  if (!process.WaitForMainModule(kStartMs))
+    return ::testing::AssertionFailure() << name << " ended or never showed its module";
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult StartCore(ChildProcess& core, const std::wstring& folder) {
+  return StartRunning(core, BuildPath(folder + L"/kxcore.exe"), BuildPath(folder));
+}
+
+}  // namespace kxtest
