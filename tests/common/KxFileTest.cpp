@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -60,15 +62,8 @@ std::vector<std::wstring> TempFilesOfThisThread() {
   return names;
 }
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios_base::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const fs::path& path, const std::string& strBytes) {
-  std::ofstream out(path, std::ios_base::binary | std::ios_base::trunc);
-  out.write(strBytes.data(), static_cast<std::streamsize>(strBytes.size()));
-}
+using kxtest::ReadBytes;
+using kxtest::WriteBytes;
 
 // What the fakes of Close's copy step saw, and the real step they hand on to.
 struct CopyStepLog {
@@ -126,15 +121,10 @@ class KxFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(TempFilesOfThisThread().empty()) << "temporary files left from before";
-    m_folder = TempFolder() / (L"kxfiletest-" + ThreadDigits());
-    fs::remove_all(m_folder);
-    ASSERT_TRUE(fs::create_directory(m_folder));
-    m_target = m_folder / L"target.xml";
+    ASSERT_FALSE(m_scratch.Path().empty());
   }
   void TearDown() override {
     EXPECT_TRUE(TempFilesOfThisThread().empty()) << "a temporary file was left";
-    std::error_code ec;
-    fs::remove_all(m_folder, ec);
   }
 
   const wchar_t* Target() const { return m_target.c_str(); }
@@ -153,8 +143,9 @@ class KxFileTest : public ::testing::Test {
     file.WriteString(pszText);
   }
 
-  fs::path m_folder;
-  fs::path m_target;
+  kxtest::TempFolder m_scratch{L"kxfiletest"};
+  const fs::path m_folder = fs::path(m_scratch.Path()).parent_path();  // no final backslash
+  const fs::path m_target = m_folder / L"target.xml";
 };
 
 }  // namespace

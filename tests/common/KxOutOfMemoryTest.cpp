@@ -9,7 +9,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <new>
@@ -17,6 +16,7 @@
 
 #include "KxXML.h"
 #include "KxXMLParser.h"
+#include "TempFolder.h"
 #include "TestEnv.h"
 
 namespace {
@@ -65,34 +65,19 @@ std::string LargeConfiguration() {
 // inside it, so that what the temporary files leave behind can be seen.
 class KxOutOfMemoryTest : public ::testing::Test {
  protected:
-  KxOutOfMemoryTest()
-      : m_dir(fs::temp_directory_path() / (L"kxoom-" + std::to_wstring(GetCurrentProcessId()))),
-        m_tmp(L"TMP", (m_dir / L"tmp").c_str()) {}
+  KxOutOfMemoryTest() : m_tmp(L"TMP", (m_dir / L"tmp").c_str()) {}
 
   void SetUp() override {
-    // Wine reuses process ids: a folder left by a program that crashed must not leak in.
-    std::error_code ec;
-    fs::remove_all(m_dir, ec);
+    ASSERT_FALSE(m_folder.Path().empty());
     ASSERT_TRUE(fs::create_directories(m_dir / L"tmp"));
     ASSERT_EQ(m_dir / L"tmp", (fs::temp_directory_path() / L"x").parent_path());
   }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(m_dir, ec);
-  }
 
-  std::wstring Path(const wchar_t* pszName) const { return (m_dir / pszName).wstring(); }
+  std::wstring Path(const wchar_t* pszName) const { return m_folder.Path(pszName); }
   bool NoTemporaryFileLeft() const { return fs::is_empty(m_dir / L"tmp"); }
-  void Write(const std::wstring& strPath, const std::string& strBytes) const {
-    std::ofstream out(fs::path(strPath), std::ios::binary | std::ios::trunc);
-    out << strBytes;
-  }
-  std::string Read(const std::wstring& strPath) const {
-    std::ifstream in(fs::path(strPath), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
 
-  fs::path m_dir;
+  kxtest::TempFolder m_folder{L"kxoom"};
+  const fs::path m_dir = fs::path(m_folder.Path()).parent_path();
   kxtest::ScopedEnv m_tmp;
 };
 
@@ -104,7 +89,7 @@ class KxOutOfMemoryTest : public ::testing::Test {
 
 TEST_F(KxOutOfMemoryTest, FileTooLargeToReadGivesZeroAndAnEmptyTree) {
   const std::wstring strPath = Path(L"large.xml");
-  Write(strPath, LargeConfiguration());
+  ASSERT_TRUE(kxtest::WriteBytes(strPath, LargeConfiguration()));
   CKxXMLParser parser;
   ASSERT_EQ(1, parser.ParseString(L"<kept><a/></kept>"));
   int nResult = -1;
@@ -143,8 +128,8 @@ TEST_F(KxOutOfMemoryTest, SaveThatRunsOutOfMemoryKeepsTheTarget) {
   const std::wstring strSource = Path(L"source.xml");
   const std::wstring strTarget = Path(L"target.xml");
   const std::string strPrevious = "<config>\r\n</config>\r\n";
-  Write(strSource, LargeConfiguration());
-  Write(strTarget, strPrevious);
+  ASSERT_TRUE(kxtest::WriteBytes(strSource, LargeConfiguration()));
+  ASSERT_TRUE(kxtest::WriteBytes(strTarget, strPrevious));
   CDirtyXML doc;
   ASSERT_EQ(1, doc.Load(strSource.c_str()));
   doc.SetDirty();
@@ -152,7 +137,7 @@ TEST_F(KxOutOfMemoryTest, SaveThatRunsOutOfMemoryKeepsTheTarget) {
     CLargeBlocksFail fail;
     EXPECT_NO_THROW(doc.Save(strTarget.c_str()));
   }
-  EXPECT_EQ(strPrevious, Read(strTarget));
+  EXPECT_EQ(strPrevious, kxtest::ReadBytes(strTarget));
   EXPECT_TRUE(doc.IsDirty()) << "as when the file does not open";
   EXPECT_TRUE(NoTemporaryFileLeft());
   EXPECT_EQ(3, std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()))
@@ -162,7 +147,7 @@ TEST_F(KxOutOfMemoryTest, SaveThatRunsOutOfMemoryKeepsTheTarget) {
   doc.Save(strTarget.c_str());
   EXPECT_FALSE(doc.IsDirty());
   EXPECT_TRUE("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" + LargeConfiguration() ==
-              Read(strTarget));
+              kxtest::ReadBytes(strTarget));
 }
 
 // The destructor saves a dirty document; an exception escaping it would end
@@ -170,7 +155,7 @@ TEST_F(KxOutOfMemoryTest, SaveThatRunsOutOfMemoryKeepsTheTarget) {
 TEST_F(KxOutOfMemoryTest, DestructorThatRunsOutOfMemoryKeepsTheFile) {
   const std::wstring strPath = Path(L"config.xml");
   const std::string strPrevious = LargeConfiguration();
-  Write(strPath, strPrevious);
+  ASSERT_TRUE(kxtest::WriteBytes(strPath, strPrevious));
   auto pDoc = std::make_unique<CDirtyXML>();
   ASSERT_EQ(1, pDoc->Load(strPath.c_str()));
   pDoc->SetDirty();
@@ -178,6 +163,6 @@ TEST_F(KxOutOfMemoryTest, DestructorThatRunsOutOfMemoryKeepsTheFile) {
     CLargeBlocksFail fail;
     pDoc.reset();
   }
-  EXPECT_TRUE(strPrevious == Read(strPath));
+  EXPECT_TRUE(strPrevious == kxtest::ReadBytes(strPath));
   EXPECT_TRUE(NoTemporaryFileLeft());
 }

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
+
+#include "TempFolder.h"
 
 namespace {
 
@@ -268,19 +268,11 @@ TEST(KxXMLParserTest, MillionNestedElementsParseAndAreFreed) {
 
 class KxXMLParserFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    m_path = std::filesystem::temp_directory_path() /
-             (L"kxparser-" + std::to_wstring(GetCurrentProcessId()) + L".xml");
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove(m_path, ec);
-  }
-  void Write(const std::string& bytes) {
-    std::ofstream out(m_path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-  }
-  std::filesystem::path m_path;
+  void SetUp() override { ASSERT_FALSE(m_folder.Path().empty()); }
+  void Write(const std::string& bytes) { ASSERT_TRUE(kxtest::WriteBytes(m_path, bytes)); }
+
+  kxtest::TempFolder m_folder{L"kxparser"};
+  const std::wstring m_path = m_folder.Path(L"config.xml");
 };
 
 TEST_F(KxXMLParserFileTest, MissingAndEmptyFilesLeaveTheTree) {

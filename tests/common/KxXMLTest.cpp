@@ -5,10 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
+
+#include "TempFolder.h"
 
 namespace {
 
@@ -55,28 +56,15 @@ class TestXML : public CKxXML {
 
 class KxXMLTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    m_dir = std::filesystem::temp_directory_path() /
-            (L"kxxml-" + std::to_wstring(GetCurrentProcessId()));
-    // Wine reuses process ids: a folder left by a program that crashed must not leak in.
-    std::error_code ec;
-    std::filesystem::remove_all(m_dir, ec);
-    std::filesystem::create_directories(m_dir);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(m_dir, ec);
-  }
-  std::wstring Path(const wchar_t* pszName) const { return (m_dir / pszName).wstring(); }
+  void SetUp() override { ASSERT_FALSE(m_folder.Path().empty()); }
+  std::wstring Path(const wchar_t* pszName) const { return m_folder.Path(pszName); }
   void Write(const std::wstring& strPath, const std::string& bytes) const {
-    std::ofstream out(std::filesystem::path(strPath), std::ios::binary | std::ios::trunc);
-    out << bytes;
+    ASSERT_TRUE(kxtest::WriteBytes(strPath, bytes));
   }
-  std::string Read(const std::wstring& strPath) const {
-    std::ifstream in(std::filesystem::path(strPath), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  std::filesystem::path m_dir;
+  std::string Read(const std::wstring& strPath) const { return kxtest::ReadBytes(strPath); }
+
+  kxtest::TempFolder m_folder{L"kxxml"};
+  const std::filesystem::path m_dir = std::filesystem::path(m_folder.Path()).parent_path();
 };
 
 // ---------------------------------------------------------------------------

@@ -5,49 +5,23 @@
 #include <vector>
 
 #include "Afx.h"
+#include "TempFolder.h"
 
 namespace {
 
 // A fresh folder in the temporary folder with a few files and a folder whose
-// name matches the file pattern too; removed with everything in it.
+// name matches the file pattern too.
 class FileFindTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    wchar_t temp[MAX_PATH];
-    ASSERT_NE(0u, GetTempPathW(MAX_PATH, temp));
-    m_dir = std::wstring(temp) + L"kxfind-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
-    RemoveAll();
-    ASSERT_TRUE(CreateDirectoryW(m_dir.c_str(), nullptr));
+    ASSERT_FALSE(m_dir.empty());
     for (const wchar_t* name : {L"a.mof", L"b.mof", L"C.MOF", L"keep.krvx", L"other.txt"})
-      Touch(name);
-    ASSERT_TRUE(CreateDirectoryW((m_dir + L"folder.mof").c_str(), nullptr));
-  }
-  void TearDown() override { RemoveAll(); }
-
-  void Touch(const std::wstring& name) {
-    const CHandle file(CreateFileW((m_dir + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr));
-    ASSERT_TRUE(file.IsValid());
-  }
-  void RemoveAll() {
-    WIN32_FIND_DATAW fd;
-    HANDLE h = FindFirstFileW((m_dir + L"*").c_str(), &fd);
-    if (h != INVALID_HANDLE_VALUE) {
-      do {
-        std::wstring path = m_dir + fd.cFileName;
-        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-          RemoveDirectoryW(path.c_str());
-        } else {
-          SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-          DeleteFileW(path.c_str());
-        }
-      } while (FindNextFileW(h, &fd));
-      FindClose(h);
-    }
-    RemoveDirectoryW(m_dir.c_str());
+      ASSERT_TRUE(m_folder.WriteFile(name)) << name;
+    ASSERT_TRUE(m_folder.MakeFolder(L"folder.mof"));
   }
 
-  std::wstring m_dir;
+  kxtest::TempFolder m_folder{L"kxfind"};
+  const std::wstring m_dir = m_folder.Path();
 };
 
 TEST_F(FileFindTest, LoopReachesTheLastEntryAndTellsFoldersApart) {

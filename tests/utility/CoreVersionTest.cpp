@@ -3,10 +3,10 @@
 #include <windows.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "CoreVersion.h"
+#include "TempFolder.h"
 #include "TestEnv.h"
 
 namespace {
@@ -37,11 +37,10 @@ TEST(CoreVersionTest, MajorVersionOfTheStandIns) {
 }
 
 TEST(CoreVersionTest, FileThatIsNoProgramHasNone) {
-  const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                     (L"kxver-" + std::to_wstring(GetCurrentProcessId()) + L".exe");
-  std::ofstream(path, std::ios::binary) << "MZ not a program";
+  const kxtest::TempFolder folder(L"kxver");
+  const std::wstring path = folder.Path(L"kxcore.exe");
+  ASSERT_TRUE(kxtest::WriteBytes(path, "MZ not a program"));
   EXPECT_EQ(0, ReadCoreMajorVersion(path.c_str()));
-  std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -134,66 +134,6 @@ class AppEnvironment {
   AppSnapshot m_previous;
 };
 
-// A fresh folder in the temporary folder, removed with its contents (read-only
-// files included) when the object goes. Path() ends with a backslash.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    WCHAR szTemp[MAX_PATH];
-    ::GetTempPathW(MAX_PATH, szTemp);
-    for (int i = 0; i < 1000 && m_path.empty(); ++i) {
-      std::wstring candidate = std::wstring(szTemp) + L"kxdlg-" +
-                               std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(i);
-      if (::CreateDirectoryW(candidate.c_str(), nullptr)) m_path = candidate + L"\\";
-    }
-  }
-  ~ScratchFolder() {
-    if (!m_path.empty()) RemoveTree(m_path.substr(0, m_path.size() - 1));
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  const std::wstring& Path() const { return m_path; }
-
-  bool WriteFile(const std::wstring& name, DWORD dwAttributes = FILE_ATTRIBUTE_NORMAL) const {
-    const CHandle file(::CreateFileW((m_path + name).c_str(), GENERIC_WRITE, 0, nullptr,
-                                     CREATE_ALWAYS, dwAttributes, nullptr));
-    if (!file.IsValid()) return false;
-    DWORD written = 0;
-    ::WriteFile(file.Get(), "x", 1, &written, nullptr);
-    return true;
-  }
-  bool MakeFolder(const std::wstring& name) const {
-    return ::CreateDirectoryW((m_path + name).c_str(), nullptr) != FALSE;
-  }
-  bool Exists(const std::wstring& name) const {
-    return ::GetFileAttributesW((m_path + name).c_str()) != INVALID_FILE_ATTRIBUTES;
-  }
-
- private:
-  static void RemoveTree(const std::wstring& folder) {
-    WIN32_FIND_DATAW fd;
-    HANDLE hFind = ::FindFirstFileW((folder + L"\\*").c_str(), &fd);
-    if (hFind != INVALID_HANDLE_VALUE) {
-      do {
-        std::wstring name = fd.cFileName;
-        if (name == L"." || name == L"..") continue;
-        std::wstring path = folder + L"\\" + name;
-        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-          RemoveTree(path);
-        } else {
-          ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-          ::DeleteFileW(path.c_str());
-        }
-      } while (::FindNextFileW(hFind, &fd));
-      ::FindClose(hFind);
-    }
-    ::RemoveDirectoryW(folder.c_str());
-  }
-
-  std::wstring m_path;
-};
-
 // Keys under HKEY_CURRENT_USER\SOFTWARE\Ostrel Technology for one test: the
 // maker's key must not exist before, and it goes with its subtree after.
 class RegistryScratch {

@@ -8,6 +8,7 @@
 #include "ChildProcess.h"
 #include "DialogTestSupport.h"
 #include "FileCleanPage.h"
+#include "TempFolder.h"
 
 using namespace kxtest;
 
@@ -35,7 +36,7 @@ class FileCleanPageTest : public ::testing::Test {
 
   ResourceLibrary m_res;
   MessageBoxRecorder m_boxes;
-  ScratchFolder m_data;
+  TempFolder m_data{L"kxdlg"};
   AppEnvironment m_env{m_data.Path()};
   CWnd m_parent;
   CFileCleanPage m_page;

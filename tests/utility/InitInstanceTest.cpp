@@ -17,6 +17,7 @@
 #include "ChildProcess.h"
 #include "DialogTestSupport.h"
 #include "KxUtilityApp.h"
+#include "TempFolder.h"
 #include "TestEnv.h"
 
 namespace fs = std::filesystem;
@@ -39,9 +40,7 @@ class InitInstanceTest : public ::testing::Test {
     if (!IsCoreNotRunning()) GTEST_SKIP() << "a kxcore.exe runs";
     m_bOwnMaker = true;
 
-    m_module = fs::temp_directory_path() / (L"kxinit-" + std::to_wstring(GetCurrentProcessId()));
-    fs::remove_all(m_module);
-    fs::create_directories(m_module);
+    ASSERT_FALSE(m_moduleFolder.Path().empty());
     // The platform's drawing switches as before any start-up.
     CMFCVisualManager::SetDefaultManager(nullptr);
     CMFCButton::EnableWindowsTheming(FALSE);
@@ -53,7 +52,6 @@ class InitInstanceTest : public ::testing::Test {
     SetDllDirectoryW(nullptr);
     if (m_hModule) FreeLibrary(m_hModule);
     std::error_code ec;
-    if (!m_module.empty()) fs::remove_all(m_module, ec);
     if (m_bOwnMaker) fs::remove_all(m_maker, ec);
   }
 
@@ -77,7 +75,9 @@ class InitInstanceTest : public ::testing::Test {
   static std::wstring WithSlash(const fs::path& path) { return path.wstring() + L"\\"; }
 
   kxtest::AppSnapshot m_snapshot;
-  fs::path m_appData, m_maker, m_module;
+  fs::path m_appData, m_maker;
+  kxtest::TempFolder m_moduleFolder{L"kxinit"};
+  const fs::path m_module = fs::path(m_moduleFolder.Path()).parent_path();  // no final backslash
   bool m_bOwnMaker = false;
   HMODULE m_hModule = nullptr;
   kxtest::MessageBoxRecorder m_boxes;

@@ -8,6 +8,7 @@
 
 #include "ChildProcess.h"
 #include "KxUtilityApp.h"
+#include "TempFolder.h"
 #include "TestEnv.h"
 
 namespace {
@@ -19,28 +20,13 @@ namespace {
 class RunningCheckTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    wchar_t temp[MAX_PATH];
-    ASSERT_NE(0u, GetTempPathW(MAX_PATH, temp));
-    m_dir = std::wstring(temp) + L"kxrun-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
-    CreateDirectoryW(m_dir.c_str(), nullptr);
-    m_standIn = kxtest::BuildPath(L"product/kxcore/kxcore.exe");
+    ASSERT_FALSE(m_folder.Path().empty());
     ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(m_standIn.c_str())) << "build kxcore";
     ASSERT_TRUE(IsCoreNotRunning()) << "a kxcore.exe runs already";
   }
-  void TearDown() override {
-    for (const std::wstring& copy : m_copies) DeleteFileW(copy.c_str());
-    RemoveDirectoryW(m_dir.c_str());
-  }
-  std::wstring CopyAs(const std::wstring& name) {
-    std::wstring path = m_dir + name;
-    EXPECT_TRUE(CopyFileW(m_standIn.c_str(), path.c_str(), FALSE));
-    m_copies.push_back(path);
-    return path;
-  }
 
-  std::wstring m_dir;
-  std::wstring m_standIn;
-  std::vector<std::wstring> m_copies;
+  kxtest::TempFolder m_folder{L"kxrun"};
+  const std::wstring m_standIn = kxtest::BuildPath(L"product/kxcore/kxcore.exe");
 };
 
 TEST_F(RunningCheckTest, StandInFromTheBuildIsSeenWhileItRuns) {
@@ -65,17 +51,13 @@ TEST_F(RunningCheckTest, NamesThatMatchAndNamesThatDoNot) {
   };
   for (const Case& c : cases) {
     // One folder per name: a case-insensitive file system holds one of them only.
-    const std::wstring sub = m_dir + L"n" + std::to_wstring(&c - cases) + L"\\";
-    CreateDirectoryW(sub.c_str(), nullptr);
-    const std::wstring path = sub + c.name;
+    const std::wstring sub = L"n" + std::to_wstring(&c - cases);
+    ASSERT_TRUE(m_folder.MakeFolder(sub));
+    const std::wstring path = m_folder.Path(sub + L"\\" + c.name);
     ASSERT_TRUE(CopyFileW(m_standIn.c_str(), path.c_str(), FALSE));
-    {
-      kxtest::ChildProcess process;
-      ASSERT_TRUE(kxtest::StartRunning(process, path)) << c.name;
-      EXPECT_EQ(c.notRunning, IsCoreNotRunning()) << c.name;
-    }
-    DeleteFileW(path.c_str());
-    RemoveDirectoryW(sub.c_str());
+    kxtest::ChildProcess process;
+    ASSERT_TRUE(kxtest::StartRunning(process, path)) << c.name;
+    EXPECT_EQ(c.notRunning, IsCoreNotRunning()) << c.name;
   }
   EXPECT_TRUE(IsCoreNotRunning());
 }

@@ -3,26 +3,19 @@
 #include <windows.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 
 #include "KxUtilityApp.h"
+#include "TempFolder.h"
 #include "UtilEnvLoad.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using kxtest::ReadBytes;
+using kxtest::WriteBytes;
 
 std::string ConfigWithVigil(const std::string& value) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<config>\r\n  <Common>\r\n"
@@ -36,21 +29,16 @@ const std::string kFrom2015 = ConfigWithVigil("2015");
 const std::string kFrom2011 = ConfigWithVigil("2011");
 const std::string kFromLegacy = ConfigWithVigil("15");
 
-// A configuration folder <temp>\kxenv-<pid>\<maker path>\KARVEX\ of the
+// A configuration folder <temp folder>\<maker path>\KARVEX\ of the
 // test's own, made theApp's configuration folder while the test runs.
 class UtilEnvLoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_root = fs::temp_directory_path() / (L"kxenv-" + std::to_wstring(GetCurrentProcessId()));
-    fs::remove_all(m_root);
+    ASSERT_FALSE(m_folder.Path().empty());
     UseMakerPath(L"Ostrel Technology", L"Ostrel Products");
   }
 
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(m_root, ec);
-    theApp.m_szConfigFolder[0] = L'\0';
-  }
+  void TearDown() override { theApp.m_szConfigFolder[0] = L'\0'; }
 
   // The configuration folder becomes <root>\<maker path>\KARVEX\ (not
   // created), the older maker's folder <root>\<legacy path>\KARVEX.
@@ -69,7 +57,9 @@ class UtilEnvLoadTest : public ::testing::Test {
     return loader.Load(pFlags);
   }
 
-  fs::path m_root, m_config, m_legacy;
+  kxtest::TempFolder m_folder{L"kxenv"};
+  const fs::path m_root = fs::path(m_folder.Path()).parent_path();  // no final backslash
+  fs::path m_config, m_legacy;
 };
 
 TEST_F(UtilEnvLoadTest, NamesTheCurrentFileInTheConfigurationFolder) {

@@ -4,8 +4,6 @@
 #include <shlobj.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -36,27 +34,9 @@ std::string ConfigText(const std::string& saveEachVigil) {
          "</config>\r\n";
 }
 
-bool WriteBytes(const std::wstring& path, const std::string& bytes) {
-  if (!MakeFolders(fs::path(path).parent_path().wstring())) return false;
-  std::ofstream out(fs::path(path), std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return out.good();
-}
-
-std::string ReadBytes(const std::wstring& path) {
-  std::ifstream in(fs::path(path), std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 bool PathExists(const std::wstring& path) {
   std::error_code ec;
   return fs::exists(path, ec);
-}
-
-bool MakeFolders(const std::wstring& path) {
-  std::error_code ec;
-  fs::create_directories(path, ec);
-  return !ec && fs::is_directory(path, ec);
 }
 
 }  // namespace kxe2e

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "TempFolder.h"
+
 namespace kxe2e {
 
 // The roaming application-data folder of the current user, without a final backslash.
@@ -19,11 +21,9 @@ std::wstring DataFolder();
 // holds the value.
 std::string ConfigText(const std::string& saveEachVigil);
 
-// Writes the bytes to the file, making missing parent folders first.
-bool WriteBytes(const std::wstring& path, const std::string& bytes);
-// The whole file; empty when it cannot be read.
-std::string ReadBytes(const std::wstring& path);
+// The file work of all test folders, under the names the tests here use.
+using kxtest::ReadBytes;
+using kxtest::WriteBytes;
 bool PathExists(const std::wstring& path);
-bool MakeFolders(const std::wstring& path);
 
 }  // namespace kxe2e
