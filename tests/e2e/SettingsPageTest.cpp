@@ -3,6 +3,7 @@
 
 #include "ProductProfileTest.h"
 #include "RemoteUi.h"
+#include "TestRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ using namespace kxe2e;
 
 namespace {
 
-const std::wstring kRoot = L"SOFTWARE\\Ostrel Technology";
+const std::wstring kRoot = kxtest::kMakerKey;
 const std::wstring kCore = kRoot + L"\\kxcore\\ZR4\\8.0";
 const std::wstring kRunlot = kRoot + L"\\kxcore\\ZR4\\Runlot\\8.0";
 const std::wstring kQueueDesk = kRoot + L"\\QueueDesk\\ZR4\\3.0";
@@ -34,11 +35,8 @@ class SettingsPageTest : public ProductProfileTest {
   void SetUp() override {
     ProductProfileTest::SetUp();
     if (HasFatalFailure()) return;
-    // Each settings key has values and a subtree of its own.
-    for (const std::wstring& key : {kCore, kRunlot, kQueueDesk}) {
-      ASSERT_TRUE(m_registry.SetString(key, L"Window", L"0 0 640 480"));
-      ASSERT_TRUE(m_registry.SetString(key + L"\\Recent\\Files", L"1", L"C:\\a.krvx"));
-    }
+    for (const std::wstring& key : {kCore, kRunlot, kQueueDesk})
+      ASSERT_TRUE(m_registry.CreateSettings(key));
     for (const std::wstring& key : kNeighbours)
       ASSERT_TRUE(m_registry.SetString(key, L"Keep", L"1"));
     ASSERT_TRUE(m_registry.SetString(kRoot + L"\\kxcore\\ZR4", L"Keep", L"1"));
@@ -53,9 +51,10 @@ class SettingsPageTest : public ProductProfileTest {
 
   static void ExpectNeighboursKept() {
     for (const std::wstring& key : kNeighbours)
-      EXPECT_TRUE(RegistryScratch::ValueExists(key, L"Keep")) << key.c_str();
-    EXPECT_TRUE(RegistryScratch::ValueExists(kRoot + L"\\kxcore\\ZR4", L"Keep"));
-    EXPECT_TRUE(RegistryScratch::ValueExists(kRoot + L"\\kxcore\\ZR4\\Runlot", L"Keep"));
+      EXPECT_TRUE(kxtest::RegValueExists(HKEY_CURRENT_USER, key, L"Keep")) << key.c_str();
+    EXPECT_TRUE(kxtest::RegValueExists(HKEY_CURRENT_USER, kRoot + L"\\kxcore\\ZR4", L"Keep"));
+    EXPECT_TRUE(
+        kxtest::RegValueExists(HKEY_CURRENT_USER, kRoot + L"\\kxcore\\ZR4\\Runlot", L"Keep"));
   }
 
   HWND m_page = nullptr;
@@ -79,9 +78,9 @@ TEST_P(SettingsPageCleanTest, DeletesTickedSubtreesOnly) {
   EXPECT_EQ(String(6000), box.text);
   EXPECT_TRUE(box.hasIcon) << "the done message shows the information icon";
 
-  EXPECT_EQ(c.coreGone, !RegistryScratch::KeyExists(kCore));
-  EXPECT_EQ(c.runlotGone, !RegistryScratch::KeyExists(kRunlot));
-  EXPECT_EQ(c.queueDeskGone, !RegistryScratch::KeyExists(kQueueDesk));
+  EXPECT_EQ(c.coreGone, !kxtest::RegKeyExists(HKEY_CURRENT_USER, kCore));
+  EXPECT_EQ(c.runlotGone, !kxtest::RegKeyExists(HKEY_CURRENT_USER, kRunlot));
+  EXPECT_EQ(c.queueDeskGone, !kxtest::RegKeyExists(HKEY_CURRENT_USER, kQueueDesk));
   ExpectNeighboursKept();
   for (int id : {kIdCoreSettings, kIdRunlotSettings, kIdQueueDeskSettings})
     EXPECT_FALSE(IsChecked(Box(id))) << "box " << id << " still ticked";
@@ -105,14 +104,15 @@ TEST_F(SettingsPageTest, NothingTickedSaysSoAndDeletesNothing) {
   EXPECT_EQ(String(6001), box.text);
   EXPECT_FALSE(box.hasIcon) << "a plain MB_OK box has no icon";
   for (const std::wstring& key : {kCore, kRunlot, kQueueDesk})
-    EXPECT_TRUE(RegistryScratch::ValueExists(key + L"\\Recent\\Files", L"1")) << key.c_str();
+    EXPECT_TRUE(kxtest::RegValueExists(HKEY_CURRENT_USER, key + L"\\Recent\\Files", L"1"))
+        << key.c_str();
   ExpectNeighboursKept();
 
   // The page still works afterwards.
   ASSERT_TRUE(Tick(m_page, kIdCoreSettings));
   ASSERT_TRUE(CleanAndAnswer(m_page, &box));
   EXPECT_EQ(String(6000), box.text);
-  EXPECT_FALSE(RegistryScratch::KeyExists(kCore));
+  EXPECT_FALSE(kxtest::RegKeyExists(HKEY_CURRENT_USER, kCore));
 }
 
 TEST_F(SettingsPageTest, KeysAlreadyCleanedStillEndDone) {
@@ -123,7 +123,7 @@ TEST_F(SettingsPageTest, KeysAlreadyCleanedStillEndDone) {
     ASSERT_TRUE(CleanAndAnswer(m_page, &box));
     EXPECT_EQ(String(6000), box.text) << "pass " << pass;
     for (const std::wstring& key : {kCore, kRunlot, kQueueDesk})
-      EXPECT_FALSE(RegistryScratch::KeyExists(key)) << key.c_str();
+      EXPECT_FALSE(kxtest::RegKeyExists(HKEY_CURRENT_USER, key)) << key.c_str();
   }
   ExpectNeighboursKept();
 }
@@ -139,7 +139,7 @@ TEST_F(SettingsPageTest, RefusesWhileCoreRunsAndKeepsTheTicks) {
     EXPECT_EQ(L"kxcore.exe running", box.text);
     EXPECT_FALSE(box.hasIcon);
     for (const std::wstring& key : {kCore, kRunlot, kQueueDesk})
-      EXPECT_TRUE(RegistryScratch::KeyExists(key)) << key.c_str();
+      EXPECT_TRUE(kxtest::RegKeyExists(HKEY_CURRENT_USER, key)) << key.c_str();
     for (int id : {kIdCoreSettings, kIdRunlotSettings, kIdQueueDeskSettings})
       EXPECT_TRUE(IsChecked(Box(id))) << "box " << id << " lost its tick";
   }
@@ -148,6 +148,6 @@ TEST_F(SettingsPageTest, RefusesWhileCoreRunsAndKeepsTheTicks) {
   ASSERT_TRUE(CleanAndAnswer(m_page, &box));
   EXPECT_EQ(String(6000), box.text);
   for (const std::wstring& key : {kCore, kRunlot, kQueueDesk})
-    EXPECT_FALSE(RegistryScratch::KeyExists(key)) << key.c_str();
+    EXPECT_FALSE(kxtest::RegKeyExists(HKEY_CURRENT_USER, key)) << key.c_str();
   ExpectNeighboursKept();
 }

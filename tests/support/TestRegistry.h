@@ -23,6 +23,11 @@ inline bool RegKeyExists(HKEY root, const std::wstring& path) {
   return key.Open(root, path.c_str(), KEY_READ) == ERROR_SUCCESS;
 }
 
+inline bool RegValueExists(HKEY root, const std::wstring& path, LPCWSTR name) {
+  return RegGetValueW(root, path.c_str(), name, RRF_RT_ANY, nullptr, nullptr, nullptr) ==
+         ERROR_SUCCESS;
+}
+
 // Sets a value of the key, creating the key first; true on success.
 inline bool SetRegValue(HKEY root, const std::wstring& path, LPCWSTR name, DWORD type,
                         const void* data, DWORD size) {
@@ -37,6 +42,18 @@ inline bool SetRegString(HKEY root, const std::wstring& path, LPCWSTR name,
                          const std::wstring& text, DWORD type = REG_SZ) {
   return SetRegValue(root, path, name, type, text.c_str(),
                      static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+}
+
+// The maker's key, below which the product keeps its settings.
+constexpr wchar_t kMakerKey[] = L"SOFTWARE\\Ostrel Technology";
+
+// A settings key as the product leaves it: a value, a subkey with a value of
+// its own (Recent\Files, "1") and an empty subkey (Options), so that a
+// deletion must take a whole subtree. The key is made if needed.
+inline bool CreateSettingsKey(HKEY root, const std::wstring& path) {
+  return SetRegString(root, path, L"Window", L"0 0 640 480") &&
+         SetRegString(root, path + L"\\Recent\\Files", L"1", L"C:\\a.krvx") &&
+         CreateRegKey(root, path + L"\\Options");
 }
 
 // The REG_SZ value of the key, empty when the key or the value is missing.

@@ -9,6 +9,8 @@
 #include "CleanPage.h"
 #include "DialogTestSupport.h"
 #include "KeyDeletionFault.h"
+#include "RegistryScratch.h"
+#include "TestRegistry.h"
 
 using namespace kxtest;
 
@@ -19,11 +21,21 @@ const wchar_t kRunlotKey[] = L"kxcore\\ZR4\\Runlot\\8.0";
 const wchar_t kQueueDeskKey[] = L"QueueDesk\\ZR4\\3.0";
 const wchar_t kOtherVersionKey[] = L"kxcore\\ZR4\\7.0";
 
+// A key below the maker's key.
+std::wstring Under(const std::wstring& relative) {
+  return std::wstring(kMakerKey) + L"\\" + relative;
+}
+
+bool SettingsExist(const std::wstring& relative) {
+  return RegKeyExists(HKEY_CURRENT_USER, Under(relative));
+}
+
 class CleanPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(m_res.IsLoaded()) << "kxures.dll not built";
-    ASSERT_FALSE(m_registry.WasThere()) << "the maker's key exists before the test";
+    ASSERT_FALSE(RegKeyExists(HKEY_CURRENT_USER, kMakerKey))
+        << "the maker's key exists before the test";
     ASSERT_TRUE(m_parent.Attach(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 600, 400,
                                                 nullptr, nullptr, nullptr, nullptr)));
   }
@@ -36,7 +48,7 @@ class CleanPageTest : public ::testing::Test {
 
   void CreateAllKeys() {
     for (const wchar_t* key : {kCoreKey, kRunlotKey, kQueueDeskKey, kOtherVersionKey})
-      ASSERT_TRUE(RegistryScratch::CreateSettings(key)) << key;
+      ASSERT_TRUE(m_registry.CreateSettings(Under(key))) << key;
   }
 
   ResourceLibrary m_res;
@@ -104,9 +116,9 @@ TEST_F(CleanPageTest, EachTickedBoxDeletesItsKeyThenOneDoneMessage) {
     m_boxes.calls.clear();
     bool keysAtBox[3] = {};
     m_boxes.onBox = [&](const MessageBoxCall&) {
-      keysAtBox[0] = RegistryScratch::SettingsExist(kCoreKey);
-      keysAtBox[1] = RegistryScratch::SettingsExist(kRunlotKey);
-      keysAtBox[2] = RegistryScratch::SettingsExist(kQueueDeskKey);
+      keysAtBox[0] = SettingsExist(kCoreKey);
+      keysAtBox[1] = SettingsExist(kRunlotKey);
+      keysAtBox[2] = SettingsExist(kQueueDeskKey);
     };
     Tick(hPage, 1002, c.core);
     Tick(hPage, 1003, c.runlot);
@@ -120,8 +132,8 @@ TEST_F(CleanPageTest, EachTickedBoxDeletesItsKeyThenOneDoneMessage) {
     EXPECT_EQ(!c.core, keysAtBox[0]) << c.name;
     EXPECT_EQ(!c.runlot, keysAtBox[1]) << c.name;
     EXPECT_EQ(!c.queueDesk, keysAtBox[2]) << c.name;
-    EXPECT_EQ(!c.core, RegistryScratch::SettingsExist(kCoreKey)) << c.name;
-    EXPECT_TRUE(RegistryScratch::SettingsExist(kOtherVersionKey)) << c.name;
+    EXPECT_EQ(!c.core, SettingsExist(kCoreKey)) << c.name;
+    EXPECT_TRUE(SettingsExist(kOtherVersionKey)) << c.name;
     for (int id : {1002, 1003, 1004}) EXPECT_FALSE(IsTicked(hPage, id)) << c.name << " " << id;
   }
 }
@@ -134,14 +146,14 @@ TEST_F(CleanPageTest, NothingTickedSaysSoAndChangesNothing) {
   EXPECT_EQ(m_res.String(6001), m_boxes.calls[0].text);
   EXPECT_EQ(static_cast<UINT>(MB_OK), m_boxes.calls[0].type);
   for (const wchar_t* key : {kCoreKey, kRunlotKey, kQueueDeskKey})
-    EXPECT_TRUE(RegistryScratch::SettingsExist(key)) << key;
+    EXPECT_TRUE(SettingsExist(key)) << key;
 
   // The next click reads the boxes afresh.
   Tick(hPage, 1003);
   Click(hPage, 1000);
   ASSERT_EQ(2u, m_boxes.calls.size());
   EXPECT_EQ(m_res.String(6000), m_boxes.calls[1].text);
-  EXPECT_FALSE(RegistryScratch::SettingsExist(kRunlotKey));
+  EXPECT_FALSE(SettingsExist(kRunlotKey));
 }
 
 TEST_F(CleanPageTest, AbsentKeysStillEndWithTheDoneMessage) {
@@ -161,9 +173,7 @@ TEST_F(CleanPageTest, KeyThatStaysIsReportedAndTheTicksStay) {
   HWND hPage = CreatePage();
   for (int id : {1002, 1003, 1004}) Tick(hPage, id);
   {
-    KeyDeletionFault fault(HKEY_CURRENT_USER,
-                           std::wstring(RegistryScratch::kRoot) + L"\\" + kCoreKey,
-                           ERROR_ACCESS_DENIED);
+    KeyDeletionFault fault(HKEY_CURRENT_USER, Under(kCoreKey), ERROR_ACCESS_DENIED);
     Click(hPage, 1000);
   }
   ASSERT_EQ(1u, m_boxes.calls.size());
@@ -172,9 +182,9 @@ TEST_F(CleanPageTest, KeyThatStaysIsReportedAndTheTicksStay) {
       L"was denied.",
       m_boxes.calls[0].text);
   EXPECT_EQ(static_cast<UINT>(MB_ICONSTOP), m_boxes.calls[0].type);
-  EXPECT_TRUE(RegistryScratch::SettingsExist(kCoreKey));
-  EXPECT_FALSE(RegistryScratch::SettingsExist(kRunlotKey));
-  EXPECT_FALSE(RegistryScratch::SettingsExist(kQueueDeskKey));
+  EXPECT_TRUE(SettingsExist(kCoreKey));
+  EXPECT_FALSE(SettingsExist(kRunlotKey));
+  EXPECT_FALSE(SettingsExist(kQueueDeskKey));
   for (int id : {1002, 1003, 1004}) EXPECT_TRUE(IsTicked(hPage, id)) << id;
 
   // Without the fault the same ticks finish the work; the keys already gone
@@ -182,7 +192,7 @@ TEST_F(CleanPageTest, KeyThatStaysIsReportedAndTheTicksStay) {
   Click(hPage, 1000);
   ASSERT_EQ(2u, m_boxes.calls.size());
   EXPECT_EQ(m_res.String(6000), m_boxes.calls[1].text);
-  EXPECT_FALSE(RegistryScratch::SettingsExist(kCoreKey));
+  EXPECT_FALSE(SettingsExist(kCoreKey));
   for (int id : {1002, 1003, 1004}) EXPECT_FALSE(IsTicked(hPage, id)) << id;
 }
 
@@ -190,13 +200,13 @@ TEST_F(CleanPageTest, KeyThatStaysIsReportedAndTheTicksStay) {
 // the key of that version stays.
 TEST_F(CleanPageTest, VersionOutsideTheBoundsIsNoFailure) {
   theApp.m_nProductVersion = 9;
-  ASSERT_TRUE(RegistryScratch::CreateSettings(L"kxcore\\ZR4\\9.0"));
+  ASSERT_TRUE(m_registry.CreateSettings(Under(L"kxcore\\ZR4\\9.0")));
   HWND hPage = CreatePage();
   Tick(hPage, 1002);
   Click(hPage, 1000);
   ASSERT_EQ(1u, m_boxes.calls.size());
   EXPECT_EQ(m_res.String(6000), m_boxes.calls[0].text);
-  EXPECT_TRUE(RegistryScratch::SettingsExist(L"kxcore\\ZR4\\9.0"));
+  EXPECT_TRUE(SettingsExist(L"kxcore\\ZR4\\9.0"));
   EXPECT_FALSE(IsTicked(hPage, 1002));
 }
 
@@ -221,14 +231,14 @@ TEST_F(CleanPageTest, RunningCoreComesFirstAndKeepsEverything) {
   EXPECT_EQ(L"kxcore.exe running", m_boxes.calls[0].text);
   EXPECT_EQ(static_cast<UINT>(MB_OK), m_boxes.calls[0].type);
   for (const wchar_t* key : {kCoreKey, kRunlotKey, kQueueDeskKey})
-    EXPECT_TRUE(RegistryScratch::SettingsExist(key)) << key;
+    EXPECT_TRUE(SettingsExist(key)) << key;
   for (int id : {1002, 1003, 1004}) EXPECT_TRUE(IsTicked(hPage, id)) << id;
 
   // Once it has ended, the ticks left standing do their work.
   Click(hPage, 1000);
   ASSERT_EQ(2u, m_boxes.calls.size());
   EXPECT_EQ(m_res.String(6000), m_boxes.calls[1].text);
-  EXPECT_FALSE(RegistryScratch::SettingsExist(kCoreKey));
+  EXPECT_FALSE(SettingsExist(kCoreKey));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // What the tests of the utility's dialogs share: the stand-in resource
 // library as the resource source, recorded message boxes, the product
-// environment of theApp, a scratch data folder and registry keys that go
-// again with the test, and a watch on dialogs that open while a handler runs.
+// environment of theApp, and a watch on dialogs that open while a handler
+// runs.
 
 #include <windows.h>
 
@@ -132,44 +132,6 @@ class AppEnvironment {
 
  private:
   AppSnapshot m_previous;
-};
-
-// Keys under HKEY_CURRENT_USER\SOFTWARE\Ostrel Technology for one test: the
-// maker's key must not exist before, and it goes with its subtree after.
-class RegistryScratch {
- public:
-  static constexpr const wchar_t* kRoot = L"SOFTWARE\\Ostrel Technology";
-
-  RegistryScratch() : m_bWasThere(KeyExists(kRoot)) {}
-  ~RegistryScratch() {
-    if (!m_bWasThere) ::RegDeleteTreeW(HKEY_CURRENT_USER, kRoot);
-  }
-  RegistryScratch(const RegistryScratch&) = delete;
-  RegistryScratch& operator=(const RegistryScratch&) = delete;
-
-  bool WasThere() const { return m_bWasThere; }
-
-  // The key below the maker's key with a value and a subkey of its own, so a
-  // deletion must take a whole subtree.
-  static bool CreateSettings(const std::wstring& relative) {
-    const std::wstring path = std::wstring(kRoot) + L"\\" + relative + L"\\Window";
-    CRegistryKey key;
-    if (key.Create(HKEY_CURRENT_USER, path.c_str(), KEY_WRITE) != ERROR_SUCCESS) return false;
-    const DWORD value = 1;
-    ::RegSetValueExW(key.Get(), L"Left", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
-                     sizeof value);
-    return true;
-  }
-  static bool SettingsExist(const std::wstring& relative) {
-    return KeyExists(std::wstring(kRoot) + L"\\" + relative);
-  }
-  static bool KeyExists(const std::wstring& path) {
-    CRegistryKey key;
-    return key.Open(HKEY_CURRENT_USER, path.c_str(), KEY_READ) == ERROR_SUCCESS;
-  }
-
- private:
-  bool m_bWasThere;
 };
 
 // Calls onInit for every dialog of this thread right after its WM_INITDIALOG

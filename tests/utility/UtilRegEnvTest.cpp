@@ -14,12 +14,8 @@ const wchar_t kMaker[] = L"SOFTWARE\\Ostrel Technology";
 
 std::wstring Under(const std::wstring& rel) { return std::wstring(kMaker) + L"\\" + rel; }
 
-// A settings key as the product leaves it: values and a subtree below.
 void CreateSettings(const std::wstring& rel) {
-  ASSERT_TRUE(kxtest::SetRegString(HKEY_CURRENT_USER, Under(rel), L"Window", L"10,10,200,200"));
-  ASSERT_TRUE(kxtest::SetRegString(HKEY_CURRENT_USER, Under(rel + L"\\Recent\\Files"), L"1",
-                                   L"C:\\a.krvx"));
-  ASSERT_TRUE(kxtest::CreateRegKey(HKEY_CURRENT_USER, Under(rel + L"\\Options")));
+  ASSERT_TRUE(kxtest::CreateSettingsKey(HKEY_CURRENT_USER, Under(rel)));
 }
 
 bool UserKeyExists(const std::wstring& rel) {

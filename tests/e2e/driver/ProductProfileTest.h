@@ -57,7 +57,7 @@ class ProductProfileTest : public ::testing::Test {
 
   ScratchFolder m_maker{MakerFolder()};
   ScratchFolder m_olderMaker{OlderMakerFolder()};
-  RegistryScratch m_registry;
+  kxtest::RegistryScratch m_registry;
   ResourceLibrary m_strings{StagePath(L"stage", L"kxures.dll")};
   UtilitySession m_utility;
 };

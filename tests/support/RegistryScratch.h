@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace kxe2e {
+namespace kxtest {
 
 class RegistryScratch {
  public:
@@ -21,12 +21,11 @@ class RegistryScratch {
   bool CreateKey(const std::wstring& path);
   // Makes the key if needed and sets a REG_SZ value in it.
   bool SetString(const std::wstring& path, const std::wstring& name, const std::wstring& value);
-
-  static bool KeyExists(const std::wstring& path);
-  static bool ValueExists(const std::wstring& path, const std::wstring& name);
+  // Makes the key if needed as CreateSettingsKey lays it out.
+  bool CreateSettings(const std::wstring& path);
 
  private:
   std::vector<std::wstring> m_created;
 };
 
-}  // namespace kxe2e
+}  // namespace kxtest
