@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Afx.h"
+#include "MessageBoxRecorder.h"
 #include "TestEnv.h"
 
 namespace {
@@ -25,11 +26,6 @@ constexpr int kPageText = 1005;
 // The program's application object: the owner rule of DoModal and the
 // message boxes read its m_pMainWnd.
 CWinApp g_app;
-
-struct Box {
-  std::wstring text;
-  UINT type;
-};
 
 // A dialog whose behaviour the test supplies: what OnInitDialog does and what
 // the commands kThrow and kSysCommandBase do.
@@ -80,19 +76,14 @@ class CDialogTest : public ::testing::Test {
     ASSERT_NE(nullptr, m_hRes) << "kxures.dll not built";
     m_hOldRes = AfxGetResourceHandle();
     AfxSetResourceHandle(m_hRes);
-    AfxSetMessageBoxHook([this](LPCWSTR text, UINT type) {
-      boxes.push_back({text, type});
-      return IDOK;
-    });
   }
   void TearDown() override {
-    AfxSetMessageBoxHook(nullptr);
     g_app.m_pMainWnd = nullptr;
     AfxSetResourceHandle(m_hOldRes);
     if (m_hRes) FreeLibrary(m_hRes);
   }
 
-  std::vector<Box> boxes;
+  kxtest::MessageBoxRecorder m_boxes;
   HMODULE m_hRes = nullptr;
   HINSTANCE m_hOldRes = nullptr;
 };
@@ -132,7 +123,7 @@ TEST_F(CDialogTest, ModalRunBindsControlsAndEndsWithTheResult) {
   EXPECT_EQ(nullptr, dlg.m_text.m_hWnd);
   EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(hDlg));
   EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(hText));
-  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(m_boxes.calls.empty());
 }
 
 TEST_F(CDialogTest, OkAndCancelEndTheDialogThePlatformsWay) {
@@ -165,7 +156,7 @@ TEST_F(CDialogTest, EscapingErrorsAreShownAndTheDialogGoesOn) {
       {"anything else", [] { throw 42; }, L""},
   };
   for (const auto& c : cases) {
-    boxes.clear();
+    m_boxes.calls.clear();
     CTestDialog dlg(kAboutTemplate);
     dlg.onThrow = c.raise;
     dlg.onInit = [&](CTestDialog& d) {
@@ -174,8 +165,8 @@ TEST_F(CDialogTest, EscapingErrorsAreShownAndTheDialogGoesOn) {
       PostCommand(d, IDOK);
     };
     EXPECT_EQ(IDOK, dlg.DoModal()) << c.name;
-    ASSERT_EQ(2u, boxes.size()) << c.name;
-    for (const Box& box : boxes) {
+    ASSERT_EQ(2u, m_boxes.calls.size()) << c.name;
+    for (const kxtest::MessageBoxCall& box : m_boxes.calls) {
       EXPECT_EQ(static_cast<UINT>(MB_ICONSTOP), box.type & MB_ICONMASK) << c.name;
       if (c.text.empty())
         EXPECT_FALSE(box.text.empty()) << c.name;
@@ -192,8 +183,8 @@ TEST_F(CDialogTest, ErrorInInitialisationLeavesAUsableDialog) {
     throw std::runtime_error("init failed");
   };
   EXPECT_EQ(IDOK, dlg.DoModal());
-  ASSERT_EQ(1u, boxes.size());
-  EXPECT_EQ(L"init failed", boxes[0].text);
+  ASSERT_EQ(1u, m_boxes.calls.size());
+  EXPECT_EQ(L"init failed", m_boxes.calls[0].text);
 }
 
 TEST_F(CDialogTest, BaseSystemCommandGetsTheDefaultProcessing) {
@@ -345,12 +336,12 @@ TEST_F(CDialogTest, MessageBoxByStringIdentifier) {
   EXPECT_EQ(IDOK, AfxMessageBox(6000, MB_ICONINFORMATION));
   EXPECT_EQ(IDOK, AfxMessageBox(4242));  // not in the library: empty text
   EXPECT_EQ(IDOK, AfxMessageBox(L"kxcore.exe running"));
-  ASSERT_EQ(3u, boxes.size());
-  EXPECT_EQ(strExpected.GetString(), boxes[0].text);
-  EXPECT_EQ(static_cast<UINT>(MB_ICONINFORMATION), boxes[0].type);
-  EXPECT_EQ(L"", boxes[1].text);
-  EXPECT_EQ(static_cast<UINT>(MB_OK), boxes[1].type);
-  EXPECT_EQ(L"kxcore.exe running", boxes[2].text);
+  ASSERT_EQ(3u, m_boxes.calls.size());
+  EXPECT_EQ(strExpected.GetString(), m_boxes.calls[0].text);
+  EXPECT_EQ(static_cast<UINT>(MB_ICONINFORMATION), m_boxes.calls[0].type);
+  EXPECT_EQ(L"", m_boxes.calls[1].text);
+  EXPECT_EQ(static_cast<UINT>(MB_OK), m_boxes.calls[1].type);
+  EXPECT_EQ(L"kxcore.exe running", m_boxes.calls[2].text);
 }
 
 }  // namespace

@@ -125,9 +125,7 @@ TEST_F(CleanPageTest, EachTickedBoxDeletesItsKeyThenOneDoneMessage) {
     Tick(hPage, 1004, c.queueDesk);
     Click(hPage, 1000);
 
-    ASSERT_EQ(1u, m_boxes.calls.size()) << c.name;
-    EXPECT_EQ(m_res.String(6000), m_boxes.calls[0].text) << c.name;
-    EXPECT_EQ(static_cast<UINT>(MB_ICONINFORMATION), m_boxes.calls[0].type) << c.name;
+    ASSERT_TRUE(m_boxes.ShowedOne(m_res.String(6000), MB_ICONINFORMATION)) << c.name;
     // Deleted with their subtrees before the message; nothing else touched.
     EXPECT_EQ(!c.core, keysAtBox[0]) << c.name;
     EXPECT_EQ(!c.runlot, keysAtBox[1]) << c.name;
@@ -142,17 +140,15 @@ TEST_F(CleanPageTest, NothingTickedSaysSoAndChangesNothing) {
   CreateAllKeys();
   HWND hPage = CreatePage();
   Click(hPage, 1000);
-  ASSERT_EQ(1u, m_boxes.calls.size());
-  EXPECT_EQ(m_res.String(6001), m_boxes.calls[0].text);
-  EXPECT_EQ(static_cast<UINT>(MB_OK), m_boxes.calls[0].type);
+  ASSERT_TRUE(m_boxes.ShowedOne(m_res.String(6001), MB_OK));
   for (const wchar_t* key : {kCoreKey, kRunlotKey, kQueueDeskKey})
     EXPECT_TRUE(SettingsExist(key)) << key;
 
   // The next click reads the boxes afresh.
+  m_boxes.calls.clear();
   Tick(hPage, 1003);
   Click(hPage, 1000);
-  ASSERT_EQ(2u, m_boxes.calls.size());
-  EXPECT_EQ(m_res.String(6000), m_boxes.calls[1].text);
+  ASSERT_TRUE(m_boxes.ShowedOne(m_res.String(6000), MB_ICONINFORMATION));
   EXPECT_FALSE(SettingsExist(kRunlotKey));
 }
 
@@ -160,8 +156,7 @@ TEST_F(CleanPageTest, AbsentKeysStillEndWithTheDoneMessage) {
   HWND hPage = CreatePage();
   for (int id : {1002, 1003, 1004}) Tick(hPage, id);
   Click(hPage, 1000);
-  ASSERT_EQ(1u, m_boxes.calls.size());
-  EXPECT_EQ(m_res.String(6000), m_boxes.calls[0].text);
+  ASSERT_TRUE(m_boxes.ShowedOne(m_res.String(6000), MB_ICONINFORMATION));
   for (int id : {1002, 1003, 1004}) EXPECT_FALSE(IsTicked(hPage, id));
 }
 
@@ -176,12 +171,10 @@ TEST_F(CleanPageTest, KeyThatStaysIsReportedAndTheTicksStay) {
     KeyDeletionFault fault(HKEY_CURRENT_USER, Under(kCoreKey), ERROR_ACCESS_DENIED);
     Click(hPage, 1000);
   }
-  ASSERT_EQ(1u, m_boxes.calls.size());
-  EXPECT_EQ(
+  ASSERT_TRUE(m_boxes.ShowedOne(
       L"Access to HKEY_CURRENT_USER\\SOFTWARE\\Ostrel Technology\\kxcore\\ZR4\\8.0 "
       L"was denied.",
-      m_boxes.calls[0].text);
-  EXPECT_EQ(static_cast<UINT>(MB_ICONSTOP), m_boxes.calls[0].type);
+      MB_ICONSTOP));
   EXPECT_TRUE(SettingsExist(kCoreKey));
   EXPECT_FALSE(SettingsExist(kRunlotKey));
   EXPECT_FALSE(SettingsExist(kQueueDeskKey));
@@ -189,9 +182,9 @@ TEST_F(CleanPageTest, KeyThatStaysIsReportedAndTheTicksStay) {
 
   // Without the fault the same ticks finish the work; the keys already gone
   // are no failure.
+  m_boxes.calls.clear();
   Click(hPage, 1000);
-  ASSERT_EQ(2u, m_boxes.calls.size());
-  EXPECT_EQ(m_res.String(6000), m_boxes.calls[1].text);
+  ASSERT_TRUE(m_boxes.ShowedOne(m_res.String(6000), MB_ICONINFORMATION));
   EXPECT_FALSE(SettingsExist(kCoreKey));
   for (int id : {1002, 1003, 1004}) EXPECT_FALSE(IsTicked(hPage, id)) << id;
 }
@@ -204,8 +197,7 @@ TEST_F(CleanPageTest, VersionOutsideTheBoundsIsNoFailure) {
   HWND hPage = CreatePage();
   Tick(hPage, 1002);
   Click(hPage, 1000);
-  ASSERT_EQ(1u, m_boxes.calls.size());
-  EXPECT_EQ(m_res.String(6000), m_boxes.calls[0].text);
+  ASSERT_TRUE(m_boxes.ShowedOne(m_res.String(6000), MB_ICONINFORMATION));
   EXPECT_TRUE(SettingsExist(L"kxcore\\ZR4\\9.0"));
   EXPECT_FALSE(IsTicked(hPage, 1002));
 }
@@ -214,8 +206,7 @@ TEST_F(CleanPageTest, NoEditionHidesTheBoxesAndAClickFindsNothing) {
   theApp.m_nEditionFlags = 0;
   HWND hPage = CreatePage();
   Click(hPage, 1000);
-  ASSERT_EQ(1u, m_boxes.calls.size());
-  EXPECT_EQ(m_res.String(6001), m_boxes.calls[0].text);
+  ASSERT_TRUE(m_boxes.ShowedOne(m_res.String(6001), MB_OK));
 }
 
 TEST_F(CleanPageTest, RunningCoreComesFirstAndKeepsEverything) {
@@ -227,17 +218,15 @@ TEST_F(CleanPageTest, RunningCoreComesFirstAndKeepsEverything) {
     ASSERT_TRUE(StartCore(core));
     Click(hPage, 1000);
   }
-  ASSERT_EQ(1u, m_boxes.calls.size());
-  EXPECT_EQ(L"kxcore.exe running", m_boxes.calls[0].text);
-  EXPECT_EQ(static_cast<UINT>(MB_OK), m_boxes.calls[0].type);
+  ASSERT_TRUE(m_boxes.ShowedOne(L"kxcore.exe running", MB_OK));
   for (const wchar_t* key : {kCoreKey, kRunlotKey, kQueueDeskKey})
     EXPECT_TRUE(SettingsExist(key)) << key;
   for (int id : {1002, 1003, 1004}) EXPECT_TRUE(IsTicked(hPage, id)) << id;
 
   // Once it has ended, the ticks left standing do their work.
+  m_boxes.calls.clear();
   Click(hPage, 1000);
-  ASSERT_EQ(2u, m_boxes.calls.size());
-  EXPECT_EQ(m_res.String(6000), m_boxes.calls[1].text);
+  ASSERT_TRUE(m_boxes.ShowedOne(m_res.String(6000), MB_ICONINFORMATION));
   EXPECT_FALSE(SettingsExist(kCoreKey));
 }
 

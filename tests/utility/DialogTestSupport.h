@@ -12,6 +12,7 @@
 
 #include "Afx.h"
 #include "KxUtilityApp.h"
+#include "MessageBoxRecorder.h"
 #include "TestEnv.h"
 
 namespace kxtest {
@@ -45,30 +46,6 @@ class ResourceLibrary {
  private:
   HMODULE m_hModule = nullptr;
   HINSTANCE m_hPrevious = nullptr;
-};
-
-struct MessageBoxCall {
-  std::wstring text;
-  UINT type;
-};
-
-// Answers every AfxMessageBox with IDOK and records it; onBox, when set,
-// runs at the moment the box would show.
-class MessageBoxRecorder {
- public:
-  MessageBoxRecorder() {
-    AfxSetMessageBoxHook([this](LPCWSTR text, UINT type) {
-      calls.push_back({text, type});
-      if (onBox) onBox(calls.back());
-      return IDOK;
-    });
-  }
-  ~MessageBoxRecorder() { AfxSetMessageBoxHook(nullptr); }
-  MessageBoxRecorder(const MessageBoxRecorder&) = delete;
-  MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
-
-  std::vector<MessageBoxCall> calls;
-  std::function<void(const MessageBoxCall&)> onBox;
 };
 
 // The members of theApp that start-up writes, and the resource source, as

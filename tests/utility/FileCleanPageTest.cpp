@@ -28,12 +28,6 @@ class FileCleanPageTest : public ::testing::Test {
     return m_page.m_hWnd;
   }
 
-  void ExpectOneBox(const std::wstring& text, UINT type) {
-    ASSERT_EQ(1u, m_boxes.calls.size());
-    EXPECT_EQ(text, m_boxes.calls[0].text);
-    EXPECT_EQ(type, m_boxes.calls[0].type);
-  }
-
   ResourceLibrary m_res;
   MessageBoxRecorder m_boxes;
   TempFolder m_data{L"kxdlg"};
@@ -84,7 +78,7 @@ TEST_F(FileCleanPageTest, DeletesTheWorkingFileAndTheModelFilesThenOneMessage) {
   };
   Click(hPage, 1000);
 
-  ExpectOneBox(m_res.String(6000), MB_ICONINFORMATION);
+  EXPECT_TRUE(m_boxes.ShowedOne(m_res.String(6000), MB_ICONINFORMATION));
   EXPECT_TRUE(goneAtBox) << "the message comes after the deletions";
   EXPECT_TRUE(m_data.Exists(L"notes.txt"));
   EXPECT_TRUE(m_data.Exists(L"old.mof\\inner.mof"));
@@ -106,7 +100,7 @@ TEST_F(FileCleanPageTest, OnlyNamesEndingInMofGo) {
   HWND hPage = CreatePage();
   Tick(hPage, 1013);
   Click(hPage, 1000);
-  ExpectOneBox(m_res.String(6000), MB_ICONINFORMATION);
+  EXPECT_TRUE(m_boxes.ShowedOne(m_res.String(6000), MB_ICONINFORMATION));
   for (const auto& c : cases) EXPECT_EQ(c.goes, !m_data.Exists(c.name)) << c.name;
 }
 
@@ -124,7 +118,7 @@ TEST_F(FileCleanPageTest, ModelFileThatStaysIsReportedAndTheTicksStay) {
   Click(hPage, 1000);
 
   const std::wstring locked = m_data.Path() + L"locked.mof";
-  ExpectOneBox(L"Access to " + locked + L" was denied.", MB_ICONSTOP);
+  EXPECT_TRUE(m_boxes.ShowedOne(L"Access to " + locked + L" was denied.", MB_ICONSTOP));
   EXPECT_TRUE(m_data.Exists(L"locked.mof"));
   for (const wchar_t* name : {L"keep.krvx", L"a.mof", L"z.mof"})
     EXPECT_FALSE(m_data.Exists(name)) << name;
@@ -136,7 +130,7 @@ TEST_F(FileCleanPageTest, ModelFileThatStaysIsReportedAndTheTicksStay) {
   m_boxes.calls.clear();
   ASSERT_TRUE(SetFileAttributesW(locked.c_str(), FILE_ATTRIBUTE_NORMAL));
   Click(hPage, 1000);
-  ExpectOneBox(m_res.String(6000), MB_ICONINFORMATION);
+  EXPECT_TRUE(m_boxes.ShowedOne(m_res.String(6000), MB_ICONINFORMATION));
   EXPECT_FALSE(m_data.Exists(L"locked.mof"));
   EXPECT_FALSE(IsTicked(hPage, 1013));
 }
@@ -153,7 +147,7 @@ TEST_F(FileCleanPageTest, EachBoxAloneTouchesOnlyItsFiles) {
     ASSERT_TRUE(m_data.WriteFile(L"a.mof"));
     Tick(hPage, c.box);
     Click(hPage, 1000);
-    ExpectOneBox(m_res.String(6000), MB_ICONINFORMATION);
+    EXPECT_TRUE(m_boxes.ShowedOne(m_res.String(6000), MB_ICONINFORMATION));
     EXPECT_EQ(c.keepGone, !m_data.Exists(L"keep.krvx")) << c.box;
     EXPECT_EQ(c.mofGone, !m_data.Exists(L"a.mof")) << c.box;
   }
@@ -164,7 +158,7 @@ TEST_F(FileCleanPageTest, TickedBoxWithNothingToDeleteStillEndsWithTheDoneMessag
   Tick(hPage, 1009);
   Tick(hPage, 1013);
   Click(hPage, 1000);
-  ExpectOneBox(m_res.String(6000), MB_ICONINFORMATION);
+  EXPECT_TRUE(m_boxes.ShowedOne(m_res.String(6000), MB_ICONINFORMATION));
 }
 
 TEST_F(FileCleanPageTest, SearchTooLongForTheFinderFindsNothing) {
@@ -186,7 +180,7 @@ TEST_F(FileCleanPageTest, SearchTooLongForTheFinderFindsNothing) {
   Tick(hPage, 1009);
   Tick(hPage, 1013);
   Click(hPage, 1000);
-  ExpectOneBox(m_res.String(6000), MB_ICONINFORMATION);
+  EXPECT_TRUE(m_boxes.ShowedOne(m_res.String(6000), MB_ICONINFORMATION));
   for (const wchar_t* name : {L"keep.krvx", L"a.mof"}) {
     EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW((longForm + name).c_str())) << name;
     DeleteFileW((longForm + name).c_str());
@@ -202,7 +196,7 @@ TEST_F(FileCleanPageTest, NothingTickedSaysSoAndChangesNothing) {
   Tick(hPage, 1006);
   Tick(hPage, 1008);
   Click(hPage, 1000);
-  ExpectOneBox(m_res.String(6001), MB_OK);
+  EXPECT_TRUE(m_boxes.ShowedOne(m_res.String(6001), MB_OK));
   EXPECT_TRUE(m_data.Exists(L"keep.krvx"));
   EXPECT_TRUE(m_data.Exists(L"a.mof"));
   EXPECT_TRUE(IsTicked(hPage, 1006));
@@ -212,7 +206,7 @@ TEST_F(FileCleanPageTest, NoEditionLeavesOnlyTheButtonAndAClickFindsNothing) {
   theApp.m_nEditionFlags = 0;
   HWND hPage = CreatePage();
   Click(hPage, 1000);
-  ExpectOneBox(m_res.String(6001), MB_OK);
+  EXPECT_TRUE(m_boxes.ShowedOne(m_res.String(6001), MB_OK));
 }
 
 TEST_F(FileCleanPageTest, WorkingFileInUseStopsTheClickWithTheErrorBox) {
@@ -229,9 +223,7 @@ TEST_F(FileCleanPageTest, WorkingFileInUseStopsTheClickWithTheErrorBox) {
     ASSERT_TRUE(held.IsValid());
     Click(hPage, 1000);
   }
-  ASSERT_EQ(1u, m_boxes.calls.size());
-  EXPECT_EQ(static_cast<UINT>(MB_ICONSTOP), m_boxes.calls[0].type & MB_ICONMASK);
-  EXPECT_NE(std::wstring::npos, m_boxes.calls[0].text.find(L"keep.krvx")) << m_boxes.calls[0].text;
+  ASSERT_TRUE(m_boxes.ShowedOneNaming(L"keep.krvx", MB_ICONSTOP));
   EXPECT_TRUE(m_data.Exists(L"keep.krvx"));
   EXPECT_TRUE(m_data.Exists(L"a.mof")) << "the model files come after the working file";
   EXPECT_TRUE(IsTicked(hPage, 1009));
@@ -240,7 +232,7 @@ TEST_F(FileCleanPageTest, WorkingFileInUseStopsTheClickWithTheErrorBox) {
   // The page goes on: with the file free, the same ticks do their work.
   m_boxes.calls.clear();
   Click(hPage, 1000);
-  ExpectOneBox(m_res.String(6000), MB_ICONINFORMATION);
+  EXPECT_TRUE(m_boxes.ShowedOne(m_res.String(6000), MB_ICONINFORMATION));
   EXPECT_FALSE(m_data.Exists(L"keep.krvx"));
   EXPECT_FALSE(m_data.Exists(L"a.mof"));
 }
@@ -263,9 +255,7 @@ TEST_F(FileCleanPageTest, WorkingFileThatCannotBeRemovedStopsTheClick) {
     Tick(hPage, 1009);
     Tick(hPage, 1013);
     Click(hPage, 1000);
-    ASSERT_EQ(1u, m_boxes.calls.size()) << c.name;
-    EXPECT_EQ(static_cast<UINT>(MB_ICONSTOP), m_boxes.calls[0].type & MB_ICONMASK) << c.name;
-    EXPECT_NE(std::wstring::npos, m_boxes.calls[0].text.find(L"keep.krvx")) << c.name;
+    ASSERT_TRUE(m_boxes.ShowedOneNaming(L"keep.krvx", MB_ICONSTOP)) << c.name;
     EXPECT_TRUE(m_data.Exists(L"keep.krvx")) << c.name;
     EXPECT_TRUE(m_data.Exists(L"a.mof")) << c.name;
     EXPECT_TRUE(IsTicked(hPage, 1009)) << c.name;
@@ -292,7 +282,7 @@ TEST_F(FileCleanPageTest, RunningCoreComesFirstAndKeepsEverything) {
     ASSERT_TRUE(StartCore(core));
     Click(hPage, 1000);
   }
-  ExpectOneBox(L"kxcore.exe running", MB_OK);
+  EXPECT_TRUE(m_boxes.ShowedOne(L"kxcore.exe running", MB_OK));
   EXPECT_TRUE(m_data.Exists(L"keep.krvx"));
   EXPECT_TRUE(m_data.Exists(L"a.mof"));
   EXPECT_TRUE(IsTicked(hPage, 1009));

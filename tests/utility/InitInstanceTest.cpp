@@ -198,9 +198,7 @@ TEST_F(InitInstanceTest, MissingResourceLibraryEndsAtOnce) {
   ASSERT_EQ(nullptr, GetModuleHandleW(L"kxures.dll"));
   EXPECT_FALSE(theApp.InitInstance());
 
-  ASSERT_EQ(1u, m_boxes.calls.size());
-  EXPECT_EQ(L"Cannot load kxures.dll", m_boxes.calls[0].text);
-  EXPECT_EQ(static_cast<UINT>(MB_OK), m_boxes.calls[0].type);
+  EXPECT_TRUE(m_boxes.ShowedOne(L"Cannot load kxures.dll", MB_OK));
   EXPECT_EQ(nullptr, theApp.m_hResDll);
   EXPECT_EQ(m_snapshot.hResource, AfxGetResourceHandle());
   EXPECT_EQ(RUNTIME_CLASS(CMFCVisualManager), CMFCVisualManager::GetDefaultManager());
@@ -243,9 +241,7 @@ TEST_F(InitInstanceCoreRunningTest, SaysSoAndEndsBeforeTheMainDialog) {
 
   EXPECT_EQ(0, nDialogs) << "the main dialog opened";
   EXPECT_EQ(nullptr, theApp.m_pMainWnd);
-  ASSERT_EQ(1u, m_boxes.calls.size());
-  EXPECT_EQ(L"kxcore.exe running", m_boxes.calls[0].text);
-  EXPECT_EQ(static_cast<UINT>(MB_OK), m_boxes.calls[0].type);
+  EXPECT_TRUE(m_boxes.ShowedOne(L"kxcore.exe running", MB_OK));
 
   EXPECT_EQ(m_hModule, theApp.m_hResDll);
   EXPECT_EQ(m_hModule, AfxGetResourceHandle());
