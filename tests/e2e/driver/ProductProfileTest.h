@@ -8,8 +8,8 @@
 #include "ChildProcess.h"
 #include "ProductFiles.h"
 #include "RegistryScratch.h"
-#include "ResourceLibrary.h"
-#include "ScratchFolder.h"
+#include "ResourceTexts.h"
+#include "SetAsideFolder.h"
 #include "TestEnv.h"
 #include "UtilitySession.h"
 
@@ -55,10 +55,10 @@ class ProductProfileTest : public ::testing::Test {
   // A string of the staged resource library, the one the utility shows.
   std::wstring String(UINT id) const { return m_strings.String(id); }
 
-  ScratchFolder m_maker{MakerFolder()};
-  ScratchFolder m_olderMaker{OlderMakerFolder()};
+  SetAsideFolder m_maker{MakerFolder()};
+  SetAsideFolder m_olderMaker{OlderMakerFolder()};
   kxtest::RegistryScratch m_registry;
-  ResourceLibrary m_strings{StagePath(L"stage", L"kxures.dll")};
+  ResourceTexts m_strings{StagePath(L"stage", L"kxures.dll")};
   UtilitySession m_utility;
 };
 

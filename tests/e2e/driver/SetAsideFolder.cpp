@@ -1,4 +1,4 @@
-#include "ScratchFolder.h"
+#include "SetAsideFolder.h"
 
 #include <filesystem>
 #include <system_error>
@@ -7,7 +7,7 @@ namespace fs = std::filesystem;
 
 namespace kxe2e {
 
-ScratchFolder::ScratchFolder(const std::wstring& path) : m_path(path) {
+SetAsideFolder::SetAsideFolder(const std::wstring& path) : m_path(path) {
   std::error_code ec;
   if (!fs::exists(m_path, ec)) {
     m_ready = !ec;
@@ -21,7 +21,7 @@ ScratchFolder::ScratchFolder(const std::wstring& path) : m_path(path) {
   m_ready = true;
 }
 
-ScratchFolder::~ScratchFolder() {
+SetAsideFolder::~SetAsideFolder() {
   if (!m_ready) return;
   std::error_code ec;
   fs::remove_all(m_path, ec);

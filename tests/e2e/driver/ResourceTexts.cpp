@@ -1,8 +1,8 @@
-#include "ResourceLibrary.h"
+#include "ResourceTexts.h"
 
 namespace kxe2e {
 
-std::wstring ResourceLibrary::String(UINT id) const {
+std::wstring ResourceTexts::String(UINT id) const {
   if (!m_module) return std::wstring();
   // With a buffer size of 0, LoadStringW hands out a pointer to the resource
   // itself, which is not NUL-terminated, and gives its length.

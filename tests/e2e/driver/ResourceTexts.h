@@ -8,16 +8,16 @@
 
 namespace kxe2e {
 
-class ResourceLibrary {
+class ResourceTexts {
  public:
-  explicit ResourceLibrary(const std::wstring& path)
+  explicit ResourceTexts(const std::wstring& path)
       : m_module(LoadLibraryExW(path.c_str(), nullptr,
                                 LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)) {}
-  ~ResourceLibrary() {
+  ~ResourceTexts() {
     if (m_module) FreeLibrary(m_module);
   }
-  ResourceLibrary(const ResourceLibrary&) = delete;
-  ResourceLibrary& operator=(const ResourceLibrary&) = delete;
+  ResourceTexts(const ResourceTexts&) = delete;
+  ResourceTexts& operator=(const ResourceTexts&) = delete;
 
   bool IsLoaded() const { return m_module != nullptr; }
   // The string of the string table; empty when the library lacks it.

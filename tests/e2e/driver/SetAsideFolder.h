@@ -7,12 +7,12 @@
 
 namespace kxe2e {
 
-class ScratchFolder {
+class SetAsideFolder {
  public:
-  explicit ScratchFolder(const std::wstring& path);
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  explicit SetAsideFolder(const std::wstring& path);
+  ~SetAsideFolder();
+  SetAsideFolder(const SetAsideFolder&) = delete;
+  SetAsideFolder& operator=(const SetAsideFolder&) = delete;
 
   // False when a folder that was there could not be moved aside: the test
   // must not go on, or it would work on the user's own files.
