@@ -11,7 +11,7 @@
 
 #include "Afx.h"
 #include "MessageBoxRecorder.h"
-#include "TestEnv.h"
+#include "ResourceLibrary.h"
 
 namespace {
 
@@ -71,21 +71,11 @@ END_MESSAGE_MAP()
 
 class CDialogTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    m_hRes = LoadLibraryW(kxtest::BuildPath(L"product/kxures/kxures.dll").c_str());
-    ASSERT_NE(nullptr, m_hRes) << "kxures.dll not built";
-    m_hOldRes = AfxGetResourceHandle();
-    AfxSetResourceHandle(m_hRes);
-  }
-  void TearDown() override {
-    g_app.m_pMainWnd = nullptr;
-    AfxSetResourceHandle(m_hOldRes);
-    if (m_hRes) FreeLibrary(m_hRes);
-  }
+  void SetUp() override { ASSERT_TRUE(m_res.IsLoaded()) << "kxures.dll not built"; }
+  void TearDown() override { g_app.m_pMainWnd = nullptr; }
 
+  kxtest::ResourceLibrary m_res;
   kxtest::MessageBoxRecorder m_boxes;
-  HMODULE m_hRes = nullptr;
-  HINSTANCE m_hOldRes = nullptr;
 };
 
 void PostCommand(CWnd& wnd, WORD id) { wnd.PostMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED)); }

@@ -1,8 +1,8 @@
 #pragma once
-// What the tests of the utility's dialogs share: the stand-in resource
-// library as the resource source, recorded message boxes, the product
-// environment of theApp, and a watch on dialogs that open while a handler
-// runs.
+// What the tests of the utility's dialogs share beside tests/support (whose
+// resource library and message-box recorder come along): the product
+// environment of theApp, a watch on dialogs that open while a handler runs,
+// and the steps a user takes on a page's controls.
 
 #include <windows.h>
 
@@ -13,40 +13,10 @@
 #include "Afx.h"
 #include "KxUtilityApp.h"
 #include "MessageBoxRecorder.h"
+#include "ResourceLibrary.h"
 #include "TestEnv.h"
 
 namespace kxtest {
-
-// kxures.dll of <build>/product/kxures/<variant> (the complete library when
-// variant is empty) as the resource source while the object lives.
-class ResourceLibrary {
- public:
-  explicit ResourceLibrary(const std::wstring& variant = L"") {
-    std::wstring path = L"product/kxures/";
-    if (!variant.empty()) path += variant + L"/";
-    m_hModule = ::LoadLibraryW(BuildPath(path + L"kxures.dll").c_str());
-    m_hPrevious = AfxGetResourceHandle();
-    if (m_hModule) AfxSetResourceHandle(m_hModule);
-  }
-  ~ResourceLibrary() {
-    AfxSetResourceHandle(m_hPrevious);
-    if (m_hModule) ::FreeLibrary(m_hModule);
-  }
-  ResourceLibrary(const ResourceLibrary&) = delete;
-  ResourceLibrary& operator=(const ResourceLibrary&) = delete;
-
-  bool IsLoaded() const { return m_hModule != nullptr; }
-  // String nID of the complete library's texts, empty when missing.
-  std::wstring String(UINT nID) const {
-    CString str;
-    str.LoadString(m_hModule, nID);
-    return str.GetString();
-  }
-
- private:
-  HMODULE m_hModule = nullptr;
-  HINSTANCE m_hPrevious = nullptr;
-};
 
 // The members of theApp that start-up writes, and the resource source, as
 // they were when the snapshot was taken; Restore puts them back.
