@@ -12,6 +12,7 @@
 #include <vector>
 
 using namespace kxe2e;
+using namespace kxtest;
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
-#include <shlobj.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,6 +16,7 @@
 #include "ChildProcess.h"
 #include "DialogTestSupport.h"
 #include "KxUtilityApp.h"
+#include "ProductFiles.h"
 #include "TempFolder.h"
 #include "TestEnv.h"
 
@@ -24,18 +24,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path RoamingAppData() {
-  wchar_t szPath[MAX_PATH] = L"";
-  if (SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, szPath) < 0) return {};
-  return szPath;
-}
-
 class InitInstanceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_appData = RoamingAppData();
-    ASSERT_FALSE(m_appData.empty());
-    m_maker = m_appData / L"Ostrel Technology";
+    ASSERT_FALSE(kxtest::AppDataFolder().empty());
+    m_maker = kxtest::MakerFolder();
     if (fs::exists(m_maker)) GTEST_SKIP() << "the user already has " << m_maker;
     if (!IsCoreNotRunning()) GTEST_SKIP() << "a kxcore.exe runs";
     m_bOwnMaker = true;
@@ -70,12 +63,12 @@ class InitInstanceTest : public ::testing::Test {
     theApp.m_hInstance = m_hModule;
   }
 
-  fs::path DataFolder() const { return m_maker / L"KARVEX"; }
+  static fs::path DataFolder() { return kxtest::DataFolder(); }
 
   static std::wstring WithSlash(const fs::path& path) { return path.wstring() + L"\\"; }
 
   kxtest::AppSnapshot m_snapshot;
-  fs::path m_appData, m_maker;
+  fs::path m_maker;
   kxtest::TempFolder m_moduleFolder{L"kxinit"};
   const fs::path m_module = fs::path(m_moduleFolder.Path()).parent_path();  // no final backslash
   bool m_bOwnMaker = false;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "KxUtilityApp.h"
+#include "ProductFiles.h"
 #include "TempFolder.h"
 #include "UtilEnvLoad.h"
 
@@ -14,20 +15,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using kxtest::ConfigText;
 using kxtest::ReadBytes;
 using kxtest::WriteBytes;
 
-std::string ConfigWithVigil(const std::string& value) {
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<config>\r\n  <Common>\r\n"
-         "    <SaveEachVigil>" +
-         value + "</SaveEachVigil>\r\n  </Common>\r\n</config>\r\n";
-}
-
 // Each file carries its own SaveEachVigil, so the copy shows which one won.
-const std::string kFrom2022 = ConfigWithVigil("2022");
-const std::string kFrom2015 = ConfigWithVigil("2015");
-const std::string kFrom2011 = ConfigWithVigil("2011");
-const std::string kFromLegacy = ConfigWithVigil("15");
+const std::string kFrom2022 = ConfigText("2022");
+const std::string kFrom2015 = ConfigText("2015");
+const std::string kFrom2011 = ConfigText("2011");
+const std::string kFromLegacy = ConfigText("15");
 
 // A configuration folder <temp folder>\<maker path>\KARVEX\ of the
 // test's own, made theApp's configuration folder while the test runs.
@@ -102,7 +98,7 @@ TEST_F(UtilEnvLoadTest, OldestYearComesBeforeTheOlderMakerFolder) {
 }
 
 TEST_F(UtilEnvLoadTest, OlderMakerFolderIsTriedWhenNoYearIsFound) {
-  WriteBytes(m_config / L"kxcore2024.xml", ConfigWithVigil("2024"));
+  WriteBytes(m_config / L"kxcore2024.xml", ConfigText("2024"));
   WriteBytes(m_legacy / L"kxcore15.xml", kFromLegacy);
   int flags = 0;
   EXPECT_TRUE(Load(&flags));
@@ -115,7 +111,7 @@ TEST_F(UtilEnvLoadTest, OlderMakerFolderIsTriedWhenNoYearIsFound) {
 
 // The search starts one below the loader's version, not at a fixed year.
 TEST_F(UtilEnvLoadTest, SearchStartsBelowTheLoaderVersion) {
-  const std::string from2021 = ConfigWithVigil("2021");
+  const std::string from2021 = ConfigText("2021");
   WriteBytes(m_config / L"kxcore2022.xml", kFrom2022);
   WriteBytes(m_config / L"kxcore2021.xml", from2021);
   CUtilEnvLoad loader;
@@ -134,7 +130,7 @@ TEST_F(UtilEnvLoadTest, OtherNamesAreNeverCopied) {
   for (const fs::path& stray : strays) {
     SCOPED_TRACE(stray.wstring());
     fs::remove_all(m_root);
-    WriteBytes(stray, ConfigWithVigil("0"));
+    WriteBytes(stray, ConfigText("0"));
     int flags = 0;
     EXPECT_TRUE(Load(&flags));
     EXPECT_FALSE(fs::exists(Current()));
@@ -181,7 +177,7 @@ TEST_F(UtilEnvLoadTest, CurrentFileTooLongForTheFinderIsNotReplaced) {
   ASSERT_GE(nFolder + wcslen(L"kxcore2026.xml"), static_cast<size_t>(MAX_PATH));
   // Made through the \\?\ form, which has no length limit.
   const auto Long = [](const fs::path& path) { return fs::path(L"\\\\?\\" + path.wstring()); };
-  const std::string current = ConfigWithVigil("0");
+  const std::string current = ConfigText("0");
   WriteBytes(Long(Current()), current);
   WriteBytes(Long(m_legacy / L"kxcore15.xml"), kFromLegacy);
 

@@ -20,11 +20,11 @@ namespace kxe2e {
 class ProductProfileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_FALSE(AppDataFolder().empty()) << "no roaming application-data folder";
+    ASSERT_FALSE(kxtest::AppDataFolder().empty()) << "no roaming application-data folder";
     ASSERT_TRUE(m_maker.IsReady())
-        << "cannot set aside " << ::testing::PrintToString(MakerFolder());
+        << "cannot set aside " << ::testing::PrintToString(kxtest::MakerFolder());
     ASSERT_TRUE(m_olderMaker.IsReady())
-        << "cannot set aside " << ::testing::PrintToString(OlderMakerFolder());
+        << "cannot set aside " << ::testing::PrintToString(kxtest::OlderMakerFolder());
     ASSERT_TRUE(m_strings.IsLoaded()) << "cannot read the staged kxures.dll";
   }
 
@@ -55,8 +55,8 @@ class ProductProfileTest : public ::testing::Test {
   // A string of the staged resource library, the one the utility shows.
   std::wstring String(UINT id) const { return m_strings.String(id); }
 
-  SetAsideFolder m_maker{MakerFolder()};
-  SetAsideFolder m_olderMaker{OlderMakerFolder()};
+  SetAsideFolder m_maker{kxtest::MakerFolder()};
+  SetAsideFolder m_olderMaker{kxtest::OlderMakerFolder()};
   kxtest::RegistryScratch m_registry;
   ResourceTexts m_strings{StagePath(L"stage", L"kxures.dll")};
   UtilitySession m_utility;

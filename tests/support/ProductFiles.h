@@ -1,12 +1,12 @@
 #pragma once
 // The product's per-user folders and files, as the utility finds them for the
-// current user, and the small file work that the tests need to lay them out.
+// current user (the file work to lay them out is TempFolder.h's).
 
 #include <string>
 
 #include "TempFolder.h"
 
-namespace kxe2e {
+namespace kxtest {
 
 // The roaming application-data folder of the current user, without a final backslash.
 std::wstring AppDataFolder();
@@ -21,9 +21,6 @@ std::wstring DataFolder();
 // holds the value.
 std::string ConfigText(const std::string& saveEachVigil);
 
-// The file work of all test folders, under the names the tests here use.
-using kxtest::ReadBytes;
-using kxtest::WriteBytes;
 bool PathExists(const std::wstring& path);
 
-}  // namespace kxe2e
+}  // namespace kxtest

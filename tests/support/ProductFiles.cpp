@@ -8,7 +8,7 @@
 
 namespace fs = std::filesystem;
 
-namespace kxe2e {
+namespace kxtest {
 
 std::wstring AppDataFolder() {
   wchar_t folder[MAX_PATH] = L"";
@@ -39,4 +39,4 @@ bool PathExists(const std::wstring& path) {
   return fs::exists(path, ec);
 }
 
-}  // namespace kxe2e
+}  // namespace kxtest
