@@ -22,7 +22,7 @@ BOOL CAboutDlg::OnInitDialog() {
   str.LoadString(IDS_PRODUCT_TITLE);
   AppendEditionAndVersion(str);
   m_staticVersion.SetWindowText(str);
-  str.LoadString(IDS_CAPTION);
+  str.LoadString(IDS_ABOUT_CAPTION);
   SetWindowText(str);
   return TRUE;
 }

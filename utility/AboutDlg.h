@@ -1,13 +1,12 @@
 #pragma once
-// CAboutDlg: the About box, from template 100 of the resource library.
+// CAboutDlg: the About box, from a template of the resource library.
 
 #include "Afx.h"
+#include "resource.h"
 
 class CAboutDlg : public CDialog {
  public:
-  enum { IDD = 100 };
-  enum { IDS_CAPTION = 100, IDS_PRODUCT_TITLE = 102 };
-  enum { IDC_VERSION = 1007 };
+  enum { IDD = IDD_ABOUTBOX };
 
   CAboutDlg();
   ~CAboutDlg() override;

@@ -1,7 +1,7 @@
 #include "CleanClick.h"
 
-#include "CleanPage.h"
 #include "KxUtilityApp.h"
+#include "resource.h"
 
 BOOL ConfirmCoreNotRunning() {
   if (IsCoreNotRunning()) return TRUE;
@@ -12,14 +12,14 @@ BOOL ConfirmCoreNotRunning() {
 void EndCleanClick(CDialog& page, BOOL bSelected, const CUtilCleanReport& report,
                    std::initializer_list<CButton*> boxes) {
   if (!bSelected) {
-    AfxMessageBox(CCleanPage::IDS_NOTHING_SELECTED, MB_OK);
+    AfxMessageBox(IDS_NOTHING_SELECTED, MB_OK);
     return;
   }
   if (!report.IsEmpty()) {
     AfxMessageBox(report.GetText(), MB_ICONSTOP);
     return;
   }
-  AfxMessageBox(CCleanPage::IDS_CLEANED, MB_ICONINFORMATION);
+  AfxMessageBox(IDS_CLEANED, MB_ICONINFORMATION);
   for (CButton* pBox : boxes) pBox->SetCheck(BST_UNCHECKED);
   page.UpdateData(FALSE);
 }

@@ -11,10 +11,10 @@
 // (MB_OK) and FALSE: start-up then ends, a clean click does nothing else.
 BOOL ConfirmCoreNotRunning();
 
-// The last step of a clean click: with bSelected, string 6000, the ticks of
+// The last step of a clean click: with bSelected, IDS_CLEANED, the ticks of
 // boxes cleared in their order and the controls written back; otherwise
-// string 6001 and nothing else. When something ticked is still there (report
-// not empty), the report's text with the stop icon in place of 6000, and the
-// ticks stay for another try.
+// IDS_NOTHING_SELECTED and nothing else. When something ticked is still there
+// (report not empty), the report's text with the stop icon in place of
+// IDS_CLEANED, and the ticks stay for another try.
 void EndCleanClick(CDialog& page, BOOL bSelected, const CUtilCleanReport& report,
                    std::initializer_list<CButton*> boxes);

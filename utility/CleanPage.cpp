@@ -40,7 +40,7 @@ void CCleanPage::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, IDC_CORE_SETTINGS, m_chkCoreSettings);
   DDX_Control(pDX, IDC_RUNLOT_SETTINGS, m_chkRunlotSettings);
   DDX_Control(pDX, IDC_QUEUEDESK_SETTINGS, m_chkQueueDeskSettings);
-  DDX_Control(pDX, IDC_INFO, m_stcInfo);
+  DDX_Control(pDX, IDC_CLEAN_INFO, m_stcInfo);
 }
 
 BOOL CCleanPage::OnInitDialog() {
@@ -49,7 +49,7 @@ BOOL CCleanPage::OnInitDialog() {
   CString str;
   str.LoadString(IDS_CLEAN);
   m_btnClean.SetWindowText(str);
-  str.LoadString(IDS_INFO);
+  str.LoadString(IDS_CLEAN_INFO);
   m_stcInfo.SetWindowText(str);
 
   const Labels labels = LabelsFor(theApp.m_nEditionFlags);

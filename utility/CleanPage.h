@@ -3,20 +3,13 @@
 // settings of the edition's main program, its Runlot and its QueueDesk.
 
 #include "Afx.h"
+#include "resource.h"
 
 class CCleanPage : public CDialog {
   DECLARE_DYNAMIC(CCleanPage)
 
  public:
-  enum { IDD = 129 };
-  enum { IDS_CLEAN = 1000, IDS_INFO = 1005, IDS_CLEANED = 6000, IDS_NOTHING_SELECTED = 6001 };
-  enum {
-    IDC_CLEAN = 1000,
-    IDC_CORE_SETTINGS = 1002,
-    IDC_RUNLOT_SETTINGS = 1003,
-    IDC_QUEUEDESK_SETTINGS = 1004,
-    IDC_INFO = 1005
-  };
+  enum { IDD = IDD_CLEAN_PAGE };
 
   // The labels of the three check boxes for an edition flag word; nullptr
   // for a box that is hidden. The first flag set in the order VORTEL,

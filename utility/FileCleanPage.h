@@ -3,24 +3,13 @@
 // *.mof files of the product's per-user data folder.
 
 #include "Afx.h"
+#include "resource.h"
 
 class CFileCleanPage : public CDialog {
   DECLARE_DYNAMIC(CFileCleanPage)
 
  public:
-  enum { IDD = 130 };
-  enum {
-    IDS_CLEAN = 1000,
-    IDS_MOF_FILES = 1013,
-    IDS_KEEP_FILE = 5002,
-  };
-  enum {
-    IDC_CLEAN = 1000,
-    IDC_HIDDEN1 = 1006,
-    IDC_HIDDEN2 = 1008,
-    IDC_KEEP_FILE = 1009,
-    IDC_MOF_FILES = 1013
-  };
+  enum { IDD = IDD_FILE_CLEAN_PAGE };
 
   CFileCleanPage();
   ~CFileCleanPage() override;

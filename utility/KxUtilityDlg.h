@@ -1,25 +1,16 @@
 #pragma once
-// CKxUtilityDlg: the main dialog, template 102 of the resource library. A tab
+// CKxUtilityDlg: the main dialog, a template of the resource library. A tab
 // control over the settings page and, when the environment loaded, the file
 // page; an About item in the system menu.
 
 #include "Afx.h"
 #include "CleanPage.h"
 #include "FileCleanPage.h"
+#include "resource.h"
 
 class CKxUtilityDlg : public CDialog {
  public:
-  enum { IDD = 102 };
-  enum { IDR_MAINFRAME = 128 };
-  enum {
-    IDS_ABOUTBOX = 101,
-    IDS_PRODUCT_TITLE = 102,
-    IDS_TAB_SETTINGS = 5000,
-    IDS_TAB_FILES = 5001,
-    IDS_CLOSE = 5003
-  };
-  enum { IDC_TAB = 1001 };
-  enum { IDM_ABOUTBOX = 0x0010 };
+  enum { IDD = IDD_KXUTILITY_DIALOG };
 
   CKxUtilityDlg();
   ~CKxUtilityDlg() override;
