@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "resource.h"
+
 namespace {
 
 const int kDefaultRuns = 10;
@@ -196,7 +198,7 @@ int main(int argc, char** argv) {
   const Program programs[2] = {
       {"bare dialog", strBench + L"\\BareDialog.exe", strBench, IDOK},
       // The main dialog is the one with the tab control.
-      {"KxUtility", strStage + L"\\KxUtility.exe", strStage, 1001},
+      {"KxUtility", strStage + L"\\KxUtility.exe", strStage, IDC_TAB},
   };
 
   if (IsProcessRunning(L"kxcore.exe")) {

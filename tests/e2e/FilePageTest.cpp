@@ -4,6 +4,7 @@
 #include "CHandle.h"
 #include "ProductProfileTest.h"
 #include "RemoteUi.h"
+#include "resource.h"
 
 #include <gtest/gtest.h>
 
@@ -76,11 +77,11 @@ class FilePageFolderTest : public FilePageTest, public ::testing::WithParamInter
 TEST_P(FilePageFolderTest, CleansTheDataFolderInUseOnly) {
   const FolderCase& c = GetParam();
   ASSERT_NO_FATAL_FAILURE(StartWith(c.saveEachVigil));
-  ASSERT_TRUE(Tick(m_page, kIdKeepFile));
-  ASSERT_TRUE(Tick(m_page, kIdMofFiles));
+  ASSERT_TRUE(Tick(m_page, IDC_KEEP_FILE));
+  ASSERT_TRUE(Tick(m_page, IDC_MOF_FILES));
   ShownBox box;
   ASSERT_TRUE(CleanAndAnswer(m_page, &box));
-  EXPECT_EQ(String(6000), box.text);
+  EXPECT_EQ(String(IDS_CLEANED), box.text);
   EXPECT_TRUE(box.hasIcon) << "the done message shows the information icon";
 
   const std::wstring used = c.editionFolder ? DataFolder() + L"\\ZR4" : DataFolder();
@@ -90,7 +91,7 @@ TEST_P(FilePageFolderTest, CleansTheDataFolderInUseOnly) {
   if (c.saveEachVigil) {
     EXPECT_TRUE(PathExists(DataFolder() + L"\\kxcore2026.xml"));
   }
-  for (int id : {kIdKeepFile, kIdMofFiles, kIdHidden1, kIdHidden2})
+  for (int id : {IDC_KEEP_FILE, IDC_MOF_FILES, IDC_HIDDEN1, IDC_HIDDEN2})
     EXPECT_FALSE(IsChecked(Box(id))) << "box " << id << " still ticked";
 }
 
@@ -110,21 +111,21 @@ TEST_F(FilePageTest, EachBoxCleansItsOwnFiles) {
   const std::wstring folder = DataFolder() + L"\\ZR4";
   ShownBox box;
 
-  ASSERT_TRUE(Tick(m_page, kIdMofFiles));
+  ASSERT_TRUE(Tick(m_page, IDC_MOF_FILES));
   ASSERT_TRUE(CleanAndAnswer(m_page, &box));
-  EXPECT_EQ(String(6000), box.text);
+  EXPECT_EQ(String(IDS_CLEANED), box.text);
   ExpectFolder(folder, true, false);
 
-  ASSERT_TRUE(Tick(m_page, kIdKeepFile));
+  ASSERT_TRUE(Tick(m_page, IDC_KEEP_FILE));
   ASSERT_TRUE(CleanAndAnswer(m_page, &box));
-  EXPECT_EQ(String(6000), box.text);
+  EXPECT_EQ(String(IDS_CLEANED), box.text);
   ExpectFolder(folder, false, false);
 
   // Nothing left to find: still done.
-  ASSERT_TRUE(Tick(m_page, kIdKeepFile));
-  ASSERT_TRUE(Tick(m_page, kIdMofFiles));
+  ASSERT_TRUE(Tick(m_page, IDC_KEEP_FILE));
+  ASSERT_TRUE(Tick(m_page, IDC_MOF_FILES));
   ASSERT_TRUE(CleanAndAnswer(m_page, &box));
-  EXPECT_EQ(String(6000), box.text);
+  EXPECT_EQ(String(IDS_CLEANED), box.text);
   ExpectFolder(DataFolder(), true, true);
 }
 
@@ -132,7 +133,7 @@ TEST_F(FilePageTest, NothingTickedSaysSoAndDeletesNothing) {
   ASSERT_NO_FATAL_FAILURE(StartWith(nullptr));
   ShownBox box;
   ASSERT_TRUE(CleanAndAnswer(m_page, &box));
-  EXPECT_EQ(String(6001), box.text);
+  EXPECT_EQ(String(IDS_NOTHING_SELECTED), box.text);
   EXPECT_FALSE(box.hasIcon) << "a plain MB_OK box has no icon";
   ExpectFolder(DataFolder() + L"\\ZR4", true, true);
 }
@@ -145,20 +146,20 @@ TEST_F(FilePageTest, ModelFileThatStaysIsNamedAndTheTicksStay) {
   const std::wstring locked = folder + L"\\locked.mof";
   ASSERT_TRUE(WriteBytes(locked, "x"));
   ASSERT_TRUE(SetFileAttributesW(locked.c_str(), FILE_ATTRIBUTE_READONLY));
-  ASSERT_TRUE(Tick(m_page, kIdKeepFile));
-  ASSERT_TRUE(Tick(m_page, kIdMofFiles));
+  ASSERT_TRUE(Tick(m_page, IDC_KEEP_FILE));
+  ASSERT_TRUE(Tick(m_page, IDC_MOF_FILES));
   ShownBox box;
   ASSERT_TRUE(CleanAndAnswer(m_page, &box));
   EXPECT_EQ(L"Access to " + locked + L" was denied.", box.text);
   EXPECT_TRUE(box.hasIcon);
   EXPECT_TRUE(PathExists(locked));
   ExpectFolder(folder, false, false);
-  EXPECT_TRUE(IsChecked(Box(kIdKeepFile)));
-  EXPECT_TRUE(IsChecked(Box(kIdMofFiles)));
+  EXPECT_TRUE(IsChecked(Box(IDC_KEEP_FILE)));
+  EXPECT_TRUE(IsChecked(Box(IDC_MOF_FILES)));
 
   ASSERT_TRUE(SetFileAttributesW(locked.c_str(), FILE_ATTRIBUTE_NORMAL));
   ASSERT_TRUE(CleanAndAnswer(m_page, &box));
-  EXPECT_EQ(String(6000), box.text);
+  EXPECT_EQ(String(IDS_CLEANED), box.text);
   EXPECT_FALSE(PathExists(locked));
 }
 
@@ -180,8 +181,8 @@ TEST_P(FilePageBlockedTest, DeletesNothingKeepsTicksAndWorksAgainAfterwards) {
   const Blocker& c = GetParam();
   ASSERT_NO_FATAL_FAILURE(StartWith(nullptr));
   const std::wstring folder = DataFolder() + L"\\ZR4";
-  ASSERT_TRUE(Tick(m_page, kIdKeepFile));
-  ASSERT_TRUE(Tick(m_page, kIdMofFiles));
+  ASSERT_TRUE(Tick(m_page, IDC_KEEP_FILE));
+  ASSERT_TRUE(Tick(m_page, IDC_MOF_FILES));
   {
     kxtest::ChildProcess core;
     CHandle lock;
@@ -201,20 +202,20 @@ TEST_P(FilePageBlockedTest, DeletesNothingKeepsTicksAndWorksAgainAfterwards) {
       EXPECT_EQ(c.message, box.text);
     } else {
       EXPECT_FALSE(box.text.empty());
-      EXPECT_NE(String(6000), box.text) << "the failure reported as done";
+      EXPECT_NE(String(IDS_CLEANED), box.text) << "the failure reported as done";
     }
     EXPECT_EQ(c.hasIcon, box.hasIcon);
     // The click ended there: no done box follows, no *.mof file went.
     ShownBox next;
     EXPECT_FALSE(m_utility.WaitForBox(&next, 1000)) << "a further box: " << next.text.c_str();
     ExpectFolder(folder, true, true);
-    EXPECT_TRUE(IsChecked(Box(kIdKeepFile)));
-    EXPECT_TRUE(IsChecked(Box(kIdMofFiles)));
+    EXPECT_TRUE(IsChecked(Box(IDC_KEEP_FILE)));
+    EXPECT_TRUE(IsChecked(Box(IDC_MOF_FILES)));
   }
   // Unblocked, the same ticks clean.
   ShownBox box;
   ASSERT_TRUE(CleanAndAnswer(m_page, &box));
-  EXPECT_EQ(String(6000), box.text);
+  EXPECT_EQ(String(IDS_CLEANED), box.text);
   ExpectFolder(folder, false, false);
 }
 

@@ -3,6 +3,7 @@
 
 #include "ProductProfileTest.h"
 #include "RemoteUi.h"
+#include "resource.h"
 
 #include <gtest/gtest.h>
 
@@ -31,17 +32,17 @@ class MainDialogTest : public ProductProfileTest {
 
 TEST_F(MainDialogTest, TitleAndButtonNameProductEditionAndVersion) {
   // kxcore.exe of major version 28 beside the utility: product version 8.
-  ASSERT_FALSE(String(102).empty());
-  EXPECT_EQ(String(102) + L" ZR4 [8] (x64)", WindowText(m_utility.Main()));
-  EXPECT_EQ(String(5003), WindowText(GetDlgItem(m_utility.Main(), kIdOk)));
+  ASSERT_FALSE(String(IDS_PRODUCT_TITLE).empty());
+  EXPECT_EQ(String(IDS_PRODUCT_TITLE) + L" ZR4 [8] (x64)", WindowText(m_utility.Main()));
+  EXPECT_EQ(String(IDS_CLOSE), WindowText(GetDlgItem(m_utility.Main(), IDOK)));
 }
 
 TEST_F(MainDialogTest, SettingsTabShowsFirstWithBothPagesAtOnePoint) {
   HWND tab = m_utility.Tab();
   ASSERT_EQ(2, TabCount(tab));
   EXPECT_EQ(0, TabSelection(tab));
-  EXPECT_EQ(String(5000), TabText(m_utility.Process().Handle(), tab, 0));
-  EXPECT_EQ(String(5001), TabText(m_utility.Process().Handle(), tab, 1));
+  EXPECT_EQ(String(IDS_TAB_SETTINGS), TabText(m_utility.Process().Handle(), tab, 0));
+  EXPECT_EQ(String(IDS_TAB_FILES), TabText(m_utility.Process().Handle(), tab, 1));
 
   HWND settings = m_utility.SettingsPage();
   HWND files = m_utility.FilePage();
@@ -65,11 +66,11 @@ TEST_F(MainDialogTest, PagesCarryTheirTextsAndLabels) {
     std::wstring text;
   };
   const Control settingsControls[] = {
-      {kIdClean, String(1000)},
-      {kIdCleanInfo, String(1005)},
-      {kIdCoreSettings, L"KARVEX ZR4"},
-      {kIdRunlotSettings, L"Runlot ZR4"},
-      {kIdQueueDeskSettings, L"QueueDesk ZR4"},
+      {IDC_CLEAN, String(IDS_CLEAN)},
+      {IDC_CLEAN_INFO, String(IDS_CLEAN_INFO)},
+      {IDC_CORE_SETTINGS, L"KARVEX ZR4"},
+      {IDC_RUNLOT_SETTINGS, L"Runlot ZR4"},
+      {IDC_QUEUEDESK_SETTINGS, L"QueueDesk ZR4"},
   };
   for (const Control& c : settingsControls) {
     HWND control = GetDlgItem(settings, c.id);
@@ -80,16 +81,16 @@ TEST_F(MainDialogTest, PagesCarryTheirTextsAndLabels) {
   ASSERT_TRUE(m_utility.SelectTab(1));
   HWND files = m_utility.FilePage();
   const Control fileControls[] = {
-      {kIdClean, String(1000)},
-      {kIdKeepFile, String(5002)},
-      {kIdMofFiles, String(1013)},
+      {IDC_CLEAN, String(IDS_CLEAN)},
+      {IDC_KEEP_FILE, String(IDS_KEEP_FILE)},
+      {IDC_MOF_FILES, String(IDS_MOF_FILES)},
   };
   for (const Control& c : fileControls) {
     HWND control = GetDlgItem(files, c.id);
     EXPECT_EQ(c.text, WindowText(control)) << "file control " << c.id;
     EXPECT_TRUE(IsWindowVisible(control)) << "file control " << c.id;
   }
-  for (int id : {kIdHidden1, kIdHidden2}) {
+  for (int id : {IDC_HIDDEN1, IDC_HIDDEN2}) {
     HWND control = GetDlgItem(files, id);
     ASSERT_NE(nullptr, control) << id;
     EXPECT_FALSE(IsWindowVisible(control)) << "file control " << id;
@@ -110,12 +111,13 @@ TEST_F(MainDialogTest, TabSelectionSwitchesPagesBothWays) {
 
 TEST_F(MainDialogTest, SystemMenuAboutOpensAboutBox) {
   // The About item's command; the low four bits are the system's own.
-  for (WPARAM command : {WPARAM{0x0010}, WPARAM{0x0013}}) {
+  for (WPARAM command : {WPARAM{IDM_ABOUTBOX}, WPARAM{IDM_ABOUTBOX | 0x3}}) {
     PostMessageW(m_utility.Main(), WM_SYSCOMMAND, command, 0);
     ShownBox about;
     ASSERT_TRUE(m_utility.WaitForBox(&about)) << "no About box for " << command;
-    EXPECT_EQ(String(100), WindowText(about.window));
-    EXPECT_EQ(String(102) + L" ZR4 [8]", WindowText(GetDlgItem(about.window, kIdVersion)));
+    EXPECT_EQ(String(IDS_ABOUT_CAPTION), WindowText(about.window));
+    EXPECT_EQ(String(IDS_PRODUCT_TITLE) + L" ZR4 [8]",
+              WindowText(GetDlgItem(about.window, IDC_VERSION)));
     ASSERT_TRUE(Answer(about));
   }
   EXPECT_TRUE(IsWindowVisible(m_utility.Main()));
@@ -123,6 +125,6 @@ TEST_F(MainDialogTest, SystemMenuAboutOpensAboutBox) {
 }
 
 TEST_F(MainDialogTest, OkButtonEndsTheProgram) {
-  ASSERT_TRUE(PostClick(m_utility.Main(), kIdOk));
+  ASSERT_TRUE(PostClick(m_utility.Main(), IDOK));
   EXPECT_TRUE(m_utility.Process().WaitForExit(kWaitMs)) << "still running after OK";
 }

@@ -4,6 +4,7 @@
 #include "ProductProfileTest.h"
 #include "RemoteUi.h"
 #include "TestRegistry.h"
+#include "resource.h"
 
 #include <gtest/gtest.h>
 
@@ -75,25 +76,28 @@ TEST_P(SettingsPageCleanTest, DeletesTickedSubtreesOnly) {
   for (int id : c.ticked) ASSERT_TRUE(Tick(m_page, id));
   ShownBox box;
   ASSERT_TRUE(CleanAndAnswer(m_page, &box));
-  EXPECT_EQ(String(6000), box.text);
+  EXPECT_EQ(String(IDS_CLEANED), box.text);
   EXPECT_TRUE(box.hasIcon) << "the done message shows the information icon";
 
   EXPECT_EQ(c.coreGone, !kxtest::RegKeyExists(HKEY_CURRENT_USER, kCore));
   EXPECT_EQ(c.runlotGone, !kxtest::RegKeyExists(HKEY_CURRENT_USER, kRunlot));
   EXPECT_EQ(c.queueDeskGone, !kxtest::RegKeyExists(HKEY_CURRENT_USER, kQueueDesk));
   ExpectNeighboursKept();
-  for (int id : {kIdCoreSettings, kIdRunlotSettings, kIdQueueDeskSettings})
+  for (int id : {IDC_CORE_SETTINGS, IDC_RUNLOT_SETTINGS, IDC_QUEUEDESK_SETTINGS})
     EXPECT_FALSE(IsChecked(Box(id))) << "box " << id << " still ticked";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     E2e, SettingsPageCleanTest,
-    ::testing::Values(
-        SettingsTicks{"Core", {kIdCoreSettings}, true, false, false},
-        SettingsTicks{"Runlot", {kIdRunlotSettings}, false, true, false},
-        SettingsTicks{"QueueDesk", {kIdQueueDeskSettings}, false, false, true},
-        SettingsTicks{
-            "All", {kIdCoreSettings, kIdRunlotSettings, kIdQueueDeskSettings}, true, true, true}),
+    ::testing::Values(SettingsTicks{"Core", {IDC_CORE_SETTINGS}, true, false, false},
+                      SettingsTicks{"Runlot", {IDC_RUNLOT_SETTINGS}, false, true, false},
+                      SettingsTicks{"QueueDesk", {IDC_QUEUEDESK_SETTINGS}, false, false, true},
+                      SettingsTicks{
+                          "All",
+                          {IDC_CORE_SETTINGS, IDC_RUNLOT_SETTINGS, IDC_QUEUEDESK_SETTINGS},
+                          true,
+                          true,
+                          true}),
     [](const ::testing::TestParamInfo<SettingsTicks>& info) {
       return std::string(info.param.name);
     });
@@ -101,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SettingsPageTest, NothingTickedSaysSoAndDeletesNothing) {
   ShownBox box;
   ASSERT_TRUE(CleanAndAnswer(m_page, &box));
-  EXPECT_EQ(String(6001), box.text);
+  EXPECT_EQ(String(IDS_NOTHING_SELECTED), box.text);
   EXPECT_FALSE(box.hasIcon) << "a plain MB_OK box has no icon";
   for (const std::wstring& key : {kCore, kRunlot, kQueueDesk})
     EXPECT_TRUE(kxtest::RegValueExists(HKEY_CURRENT_USER, key + L"\\Recent\\Files", L"1"))
@@ -109,19 +113,19 @@ TEST_F(SettingsPageTest, NothingTickedSaysSoAndDeletesNothing) {
   ExpectNeighboursKept();
 
   // The page still works afterwards.
-  ASSERT_TRUE(Tick(m_page, kIdCoreSettings));
+  ASSERT_TRUE(Tick(m_page, IDC_CORE_SETTINGS));
   ASSERT_TRUE(CleanAndAnswer(m_page, &box));
-  EXPECT_EQ(String(6000), box.text);
+  EXPECT_EQ(String(IDS_CLEANED), box.text);
   EXPECT_FALSE(kxtest::RegKeyExists(HKEY_CURRENT_USER, kCore));
 }
 
 TEST_F(SettingsPageTest, KeysAlreadyCleanedStillEndDone) {
   for (int pass = 0; pass < 2; ++pass) {
-    for (int id : {kIdCoreSettings, kIdRunlotSettings, kIdQueueDeskSettings})
+    for (int id : {IDC_CORE_SETTINGS, IDC_RUNLOT_SETTINGS, IDC_QUEUEDESK_SETTINGS})
       ASSERT_TRUE(Tick(m_page, id));
     ShownBox box;
     ASSERT_TRUE(CleanAndAnswer(m_page, &box));
-    EXPECT_EQ(String(6000), box.text) << "pass " << pass;
+    EXPECT_EQ(String(IDS_CLEANED), box.text) << "pass " << pass;
     for (const std::wstring& key : {kCore, kRunlot, kQueueDesk})
       EXPECT_FALSE(kxtest::RegKeyExists(HKEY_CURRENT_USER, key)) << key.c_str();
   }
@@ -129,7 +133,7 @@ TEST_F(SettingsPageTest, KeysAlreadyCleanedStillEndDone) {
 }
 
 TEST_F(SettingsPageTest, RefusesWhileCoreRunsAndKeepsTheTicks) {
-  for (int id : {kIdCoreSettings, kIdRunlotSettings, kIdQueueDeskSettings})
+  for (int id : {IDC_CORE_SETTINGS, IDC_RUNLOT_SETTINGS, IDC_QUEUEDESK_SETTINGS})
     ASSERT_TRUE(Tick(m_page, id));
   {
     kxtest::ChildProcess core;
@@ -140,13 +144,13 @@ TEST_F(SettingsPageTest, RefusesWhileCoreRunsAndKeepsTheTicks) {
     EXPECT_FALSE(box.hasIcon);
     for (const std::wstring& key : {kCore, kRunlot, kQueueDesk})
       EXPECT_TRUE(kxtest::RegKeyExists(HKEY_CURRENT_USER, key)) << key.c_str();
-    for (int id : {kIdCoreSettings, kIdRunlotSettings, kIdQueueDeskSettings})
+    for (int id : {IDC_CORE_SETTINGS, IDC_RUNLOT_SETTINGS, IDC_QUEUEDESK_SETTINGS})
       EXPECT_TRUE(IsChecked(Box(id))) << "box " << id << " lost its tick";
   }
   // kxcore.exe has ended: the same ticks now clean.
   ShownBox box;
   ASSERT_TRUE(CleanAndAnswer(m_page, &box));
-  EXPECT_EQ(String(6000), box.text);
+  EXPECT_EQ(String(IDS_CLEANED), box.text);
   for (const std::wstring& key : {kCore, kRunlot, kQueueDesk})
     EXPECT_FALSE(kxtest::RegKeyExists(HKEY_CURRENT_USER, key)) << key.c_str();
   ExpectNeighboursKept();

@@ -12,16 +12,12 @@
 #include "Afx.h"
 #include "MessageBoxRecorder.h"
 #include "ResourceLibrary.h"
+#include "resource.h"
 
 namespace {
 
-// Template and control numbers of kxures.dll.
-constexpr UINT kAboutTemplate = 100;
-constexpr UINT kPageTemplate = 129;
+// A template number that kxures.dll lacks.
 constexpr UINT kMissingTemplate = 4242;
-constexpr int kAboutText = 1007;
-constexpr int kPageCheckBox = 1002;
-constexpr int kPageText = 1005;
 
 // The program's application object: the owner rule of DoModal and the
 // message boxes read its m_pMainWnd.
@@ -47,7 +43,7 @@ class CTestDialog : public CDialog {
   void DoDataExchange(CDataExchange* pDX) override {
     CDialog::DoDataExchange(pDX);
     ++nExchanges;
-    if (GetDlgItem(kAboutText)) DDX_Control(pDX, kAboutText, m_text);
+    if (GetDlgItem(IDC_VERSION)) DDX_Control(pDX, IDC_VERSION, m_text);
   }
   BOOL OnInitDialog() override {
     CDialog::OnInitDialog();
@@ -93,14 +89,14 @@ TEST_F(CDialogTest, MissingTemplateMakesNoWindow) {
 }
 
 TEST_F(CDialogTest, ModalRunBindsControlsAndEndsWithTheResult) {
-  CTestDialog dlg(kAboutTemplate);
+  CTestDialog dlg(IDD_ABOUTBOX);
   HWND hDlg = nullptr;
   HWND hText = nullptr;
   dlg.onInit = [&](CTestDialog& d) {
     hDlg = d.m_hWnd;
     hText = d.m_text.m_hWnd;
     EXPECT_EQ(&d, CWnd::FromHandlePermanent(hDlg));
-    EXPECT_EQ(&d.m_text, d.GetDlgItem(kAboutText));
+    EXPECT_EQ(&d.m_text, d.GetDlgItem(IDC_VERSION));
     d.PostMessage(WM_APP);  // unmapped message: the dialog manager's
     d.EndDialog(1234);
   };
@@ -123,7 +119,7 @@ TEST_F(CDialogTest, OkAndCancelEndTheDialogThePlatformsWay) {
     int exchanges;  // OnOK reads the controls once more
   } cases[] = {{IDOK, IDOK, 2}, {IDCANCEL, IDCANCEL, 1}};
   for (const auto& c : cases) {
-    CTestDialog dlg(kAboutTemplate);
+    CTestDialog dlg(IDD_ABOUTBOX);
     dlg.onInit = [&](CTestDialog& d) { PostCommand(d, c.command); };
     EXPECT_EQ(c.result, dlg.DoModal()) << c.command;
     EXPECT_EQ(c.exchanges, dlg.nExchanges) << c.command;
@@ -147,7 +143,7 @@ TEST_F(CDialogTest, EscapingErrorsAreShownAndTheDialogGoesOn) {
   };
   for (const auto& c : cases) {
     m_boxes.calls.clear();
-    CTestDialog dlg(kAboutTemplate);
+    CTestDialog dlg(IDD_ABOUTBOX);
     dlg.onThrow = c.raise;
     dlg.onInit = [&](CTestDialog& d) {
       PostCommand(d, CTestDialog::kThrow);
@@ -167,7 +163,7 @@ TEST_F(CDialogTest, EscapingErrorsAreShownAndTheDialogGoesOn) {
 }
 
 TEST_F(CDialogTest, ErrorInInitialisationLeavesAUsableDialog) {
-  CTestDialog dlg(kAboutTemplate);
+  CTestDialog dlg(IDD_ABOUTBOX);
   dlg.onInit = [&](CTestDialog& d) {
     PostCommand(d, IDOK);
     throw std::runtime_error("init failed");
@@ -185,7 +181,7 @@ TEST_F(CDialogTest, BaseSystemCommandGetsTheDefaultProcessing) {
     INT_PTR result;
   } cases[] = {{true, IDCANCEL}, {false, IDOK}};
   for (const auto& c : cases) {
-    CTestDialog dlg(kAboutTemplate);
+    CTestDialog dlg(IDD_ABOUTBOX);
     dlg.passSysCommandOn = c.passOn;
     dlg.onInit = [&](CTestDialog& d) {
       // WM_CLOSE posts IDCANCEL, ahead of the IDOK posted next.
@@ -197,7 +193,7 @@ TEST_F(CDialogTest, BaseSystemCommandGetsTheDefaultProcessing) {
 }
 
 TEST_F(CDialogTest, OwnerIsTheParentElseTheMainWindow) {
-  CTestDialog mainDlg(kAboutTemplate);
+  CTestDialog mainDlg(IDD_ABOUTBOX);
   HWND hMain = nullptr;
   HWND hOwnerOfChild = reinterpret_cast<HWND>(-1);
   HWND hOwnerOfExplicit = reinterpret_cast<HWND>(-1);
@@ -205,7 +201,7 @@ TEST_F(CDialogTest, OwnerIsTheParentElseTheMainWindow) {
   g_app.m_pMainWnd = &mainDlg;
   mainDlg.onInit = [&](CTestDialog& d) {
     hMain = d.m_hWnd;
-    CTestDialog child(kAboutTemplate);
+    CTestDialog child(IDD_ABOUTBOX);
     child.onInit = [&](CTestDialog& c) {
       hOwnerOfChild = GetWindow(c.m_hWnd, GW_OWNER);
       c.EndDialog(IDOK);
@@ -215,7 +211,7 @@ TEST_F(CDialogTest, OwnerIsTheParentElseTheMainWindow) {
     CWnd other;
     other.Attach(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                                  nullptr, nullptr));
-    CTestDialog explicitChild(kAboutTemplate, &other);
+    CTestDialog explicitChild(IDD_ABOUTBOX, &other);
     explicitChild.onInit = [&](CTestDialog& c) {
       hOwnerOfExplicit = GetWindow(c.m_hWnd, GW_OWNER);
       c.EndDialog(IDOK);
@@ -229,7 +225,7 @@ TEST_F(CDialogTest, OwnerIsTheParentElseTheMainWindow) {
   EXPECT_NE(nullptr, hOwnerOfExplicit);
   // The main window is gone: the platform forgot it, and a dialog has no owner.
   EXPECT_EQ(nullptr, g_app.m_pMainWnd);
-  CTestDialog orphan(kAboutTemplate);
+  CTestDialog orphan(IDD_ABOUTBOX);
   orphan.onInit = [&](CTestDialog& c) {
     hOwnerOfOrphan = GetWindow(c.m_hWnd, GW_OWNER);
     c.EndDialog(IDOK);
@@ -266,31 +262,31 @@ class CTestPage : public CDialog {
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override {
-    DDX_Control(pDX, kPageCheckBox, m_check);
-    DDX_Control(pDX, kPageText, m_text);
+    DDX_Control(pDX, IDC_CORE_SETTINGS, m_check);
+    DDX_Control(pDX, IDC_CLEAN_INFO, m_text);
   }
 };
 
 TEST_F(CDialogPageTest, ModelessChildIsHiddenAndItsWindowsAreTracked) {
   CTestPage page;
-  ASSERT_TRUE(page.Create(kPageTemplate, &m_parent));
-  EXPECT_FALSE(page.Create(kPageTemplate, &m_parent)) << "one window per object";
+  ASSERT_TRUE(page.Create(IDD_CLEAN_PAGE, &m_parent));
+  EXPECT_FALSE(page.Create(IDD_CLEAN_PAGE, &m_parent)) << "one window per object";
   EXPECT_EQ(m_parent.m_hWnd, GetParent(page.m_hWnd));
   EXPECT_FALSE(IsWindowVisible(page.m_hWnd));
 
   // Bound controls are the members; another control is a temporary object
   // that belongs to the map and never destroys its window.
-  EXPECT_EQ(&page.m_check, page.GetDlgItem(kPageCheckBox));
-  CWnd* pOther = page.GetDlgItem(1003);
+  EXPECT_EQ(&page.m_check, page.GetDlgItem(IDC_CORE_SETTINGS));
+  CWnd* pOther = page.GetDlgItem(IDC_RUNLOT_SETTINGS);
   ASSERT_NE(nullptr, pOther);
-  EXPECT_EQ(pOther, page.GetDlgItem(1003));
+  EXPECT_EQ(pOther, page.GetDlgItem(IDC_RUNLOT_SETTINGS));
   EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(pOther->m_hWnd));
   EXPECT_EQ(nullptr, page.GetDlgItem(4242));
 
   page.m_check.SetCheck(BST_CHECKED);
   EXPECT_EQ(BST_CHECKED, page.m_check.GetCheck());
   page.UpdateData(TRUE);  // a second exchange keeps the bindings
-  EXPECT_EQ(&page.m_check, page.GetDlgItem(kPageCheckBox));
+  EXPECT_EQ(&page.m_check, page.GetDlgItem(IDC_CORE_SETTINGS));
   EXPECT_EQ(BST_CHECKED, page.m_check.GetCheck());
 
   // Destroying the parent takes the page and its controls; the objects learn of it.
@@ -310,7 +306,7 @@ TEST_F(CDialogPageTest, ObjectsDestroyTheirLiveWindows) {
   HWND hCheck = nullptr;
   {
     CTestPage page;
-    ASSERT_TRUE(page.Create(kPageTemplate, &m_parent));
+    ASSERT_TRUE(page.Create(IDD_CLEAN_PAGE, &m_parent));
     hPage = page.m_hWnd;
     hCheck = page.m_check.m_hWnd;
     ASSERT_NE(nullptr, hCheck);
@@ -322,8 +318,8 @@ TEST_F(CDialogPageTest, ObjectsDestroyTheirLiveWindows) {
 
 TEST_F(CDialogTest, MessageBoxByStringIdentifier) {
   CString strExpected;
-  ASSERT_TRUE(strExpected.LoadString(6000));
-  EXPECT_EQ(IDOK, AfxMessageBox(6000, MB_ICONINFORMATION));
+  ASSERT_TRUE(strExpected.LoadString(IDS_CLEANED));
+  EXPECT_EQ(IDOK, AfxMessageBox(IDS_CLEANED, MB_ICONINFORMATION));
   EXPECT_EQ(IDOK, AfxMessageBox(4242));  // not in the library: empty text
   EXPECT_EQ(IDOK, AfxMessageBox(L"kxcore.exe running"));
   ASSERT_EQ(3u, m_boxes.calls.size());

@@ -6,6 +6,7 @@
 
 #include "AboutDlg.h"
 #include "DialogTestSupport.h"
+#include "resource.h"
 
 using namespace kxtest;
 
@@ -23,7 +24,7 @@ Shown RunAboutBox(INT_PTR* pResult = nullptr) {
   DialogWatch watch([&](HWND hDlg) {
     ++shown.count;
     shown.caption = WindowText(hDlg);
-    shown.text = WindowText(GetDlgItem(hDlg, 1007));
+    shown.text = WindowText(GetDlgItem(hDlg, IDC_VERSION));
     PostMessageW(hDlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
   });
   CAboutDlg dlg;
@@ -35,7 +36,7 @@ Shown RunAboutBox(INT_PTR* pResult = nullptr) {
 TEST(AboutDlgTest, ShowsTitleEditionAndVersion) {
   ResourceLibrary res;
   ASSERT_TRUE(res.IsLoaded());
-  ASSERT_FALSE(res.String(102).empty());
+  ASSERT_FALSE(res.String(IDS_PRODUCT_TITLE).empty());
   AppEnvironment env;
   const struct {
     int version;
@@ -47,8 +48,8 @@ TEST(AboutDlgTest, ShowsTitleEditionAndVersion) {
     Shown shown = RunAboutBox(&result);
     EXPECT_EQ(IDOK, result);
     ASSERT_EQ(1, shown.count);
-    EXPECT_EQ(res.String(102) + c.suffix, shown.text);
-    EXPECT_EQ(res.String(100), shown.caption);
+    EXPECT_EQ(res.String(IDS_PRODUCT_TITLE) + c.suffix, shown.text);
+    EXPECT_EQ(res.String(IDS_ABOUT_CAPTION), shown.caption);
   }
 }
 
@@ -72,10 +73,10 @@ TEST(AboutDlgTest, MissingStringsLeaveThePreviousText) {
     EXPECT_EQ(L" ZR4 [8]", shown.text);
   }
   {
-    ResourceLibrary res(L"no-labels");  // lacks the caption, string 100
+    ResourceLibrary res(L"no-labels");  // lacks the caption, IDS_ABOUT_CAPTION
     ASSERT_TRUE(res.IsLoaded());
     Shown shown = RunAboutBox();
-    EXPECT_EQ(res.String(102) + L" ZR4 [8]", shown.text);
+    EXPECT_EQ(res.String(IDS_PRODUCT_TITLE) + L" ZR4 [8]", shown.text);
     EXPECT_EQ(shown.text, shown.caption);
   }
 }

@@ -11,6 +11,7 @@
 #include "KeyDeletionFault.h"
 #include "RegistryScratch.h"
 #include "TestRegistry.h"
+#include "resource.h"
 
 using namespace kxtest;
 
@@ -85,7 +86,9 @@ TEST_F(CleanPageTest, LabelsFollowTheFirstEditionFlagInTestingOrder) {
     const struct {
       int id;
       const wchar_t* label;
-    } boxes[] = {{1002, row.core}, {1003, row.runlot}, {1004, row.queueDesk}};
+    } boxes[] = {{IDC_CORE_SETTINGS, row.core},
+                 {IDC_RUNLOT_SETTINGS, row.runlot},
+                 {IDC_QUEUEDESK_SETTINGS, row.queueDesk}};
     for (const auto& box : boxes) {
       EXPECT_EQ(box.label != nullptr, IsShown(page.m_hWnd, box.id))
           << "flags " << row.flags << " box " << box.id;
@@ -94,10 +97,10 @@ TEST_F(CleanPageTest, LabelsFollowTheFirstEditionFlagInTestingOrder) {
           << "flags " << row.flags << " box " << box.id;
     }
     // The button and the text are there whatever the edition.
-    EXPECT_EQ(m_res.String(1000), WindowText(GetDlgItem(page.m_hWnd, 1000)));
-    EXPECT_EQ(m_res.String(1005), WindowText(GetDlgItem(page.m_hWnd, 1005)));
-    EXPECT_TRUE(IsShown(page.m_hWnd, 1000));
-    EXPECT_TRUE(IsShown(page.m_hWnd, 1005));
+    EXPECT_EQ(m_res.String(IDS_CLEAN), WindowText(GetDlgItem(page.m_hWnd, IDC_CLEAN)));
+    EXPECT_EQ(m_res.String(IDS_CLEAN_INFO), WindowText(GetDlgItem(page.m_hWnd, IDC_CLEAN_INFO)));
+    EXPECT_TRUE(IsShown(page.m_hWnd, IDC_CLEAN));
+    EXPECT_TRUE(IsShown(page.m_hWnd, IDC_CLEAN_INFO));
   }
 }
 
@@ -120,44 +123,46 @@ TEST_F(CleanPageTest, EachTickedBoxDeletesItsKeyThenOneDoneMessage) {
       keysAtBox[1] = SettingsExist(kRunlotKey);
       keysAtBox[2] = SettingsExist(kQueueDeskKey);
     };
-    Tick(hPage, 1002, c.core);
-    Tick(hPage, 1003, c.runlot);
-    Tick(hPage, 1004, c.queueDesk);
-    Click(hPage, 1000);
+    Tick(hPage, IDC_CORE_SETTINGS, c.core);
+    Tick(hPage, IDC_RUNLOT_SETTINGS, c.runlot);
+    Tick(hPage, IDC_QUEUEDESK_SETTINGS, c.queueDesk);
+    Click(hPage, IDC_CLEAN);
 
-    ASSERT_TRUE(m_boxes.ShowedOne(m_res.String(6000), MB_ICONINFORMATION)) << c.name;
+    ASSERT_TRUE(m_boxes.ShowedOne(m_res.String(IDS_CLEANED), MB_ICONINFORMATION)) << c.name;
     // Deleted with their subtrees before the message; nothing else touched.
     EXPECT_EQ(!c.core, keysAtBox[0]) << c.name;
     EXPECT_EQ(!c.runlot, keysAtBox[1]) << c.name;
     EXPECT_EQ(!c.queueDesk, keysAtBox[2]) << c.name;
     EXPECT_EQ(!c.core, SettingsExist(kCoreKey)) << c.name;
     EXPECT_TRUE(SettingsExist(kOtherVersionKey)) << c.name;
-    for (int id : {1002, 1003, 1004}) EXPECT_FALSE(IsTicked(hPage, id)) << c.name << " " << id;
+    for (int id : {IDC_CORE_SETTINGS, IDC_RUNLOT_SETTINGS, IDC_QUEUEDESK_SETTINGS})
+      EXPECT_FALSE(IsTicked(hPage, id)) << c.name << " " << id;
   }
 }
 
 TEST_F(CleanPageTest, NothingTickedSaysSoAndChangesNothing) {
   CreateAllKeys();
   HWND hPage = CreatePage();
-  Click(hPage, 1000);
-  ASSERT_TRUE(m_boxes.ShowedOne(m_res.String(6001), MB_OK));
+  Click(hPage, IDC_CLEAN);
+  ASSERT_TRUE(m_boxes.ShowedOne(m_res.String(IDS_NOTHING_SELECTED), MB_OK));
   for (const wchar_t* key : {kCoreKey, kRunlotKey, kQueueDeskKey})
     EXPECT_TRUE(SettingsExist(key)) << key;
 
   // The next click reads the boxes afresh.
   m_boxes.calls.clear();
-  Tick(hPage, 1003);
-  Click(hPage, 1000);
-  ASSERT_TRUE(m_boxes.ShowedOne(m_res.String(6000), MB_ICONINFORMATION));
+  Tick(hPage, IDC_RUNLOT_SETTINGS);
+  Click(hPage, IDC_CLEAN);
+  ASSERT_TRUE(m_boxes.ShowedOne(m_res.String(IDS_CLEANED), MB_ICONINFORMATION));
   EXPECT_FALSE(SettingsExist(kRunlotKey));
 }
 
 TEST_F(CleanPageTest, AbsentKeysStillEndWithTheDoneMessage) {
   HWND hPage = CreatePage();
-  for (int id : {1002, 1003, 1004}) Tick(hPage, id);
-  Click(hPage, 1000);
-  ASSERT_TRUE(m_boxes.ShowedOne(m_res.String(6000), MB_ICONINFORMATION));
-  for (int id : {1002, 1003, 1004}) EXPECT_FALSE(IsTicked(hPage, id));
+  for (int id : {IDC_CORE_SETTINGS, IDC_RUNLOT_SETTINGS, IDC_QUEUEDESK_SETTINGS}) Tick(hPage, id);
+  Click(hPage, IDC_CLEAN);
+  ASSERT_TRUE(m_boxes.ShowedOne(m_res.String(IDS_CLEANED), MB_ICONINFORMATION));
+  for (int id : {IDC_CORE_SETTINGS, IDC_RUNLOT_SETTINGS, IDC_QUEUEDESK_SETTINGS})
+    EXPECT_FALSE(IsTicked(hPage, id));
 }
 
 // A key that is still there after its deletion is named in one stop box with
@@ -166,10 +171,10 @@ TEST_F(CleanPageTest, AbsentKeysStillEndWithTheDoneMessage) {
 TEST_F(CleanPageTest, KeyThatStaysIsReportedAndTheTicksStay) {
   CreateAllKeys();
   HWND hPage = CreatePage();
-  for (int id : {1002, 1003, 1004}) Tick(hPage, id);
+  for (int id : {IDC_CORE_SETTINGS, IDC_RUNLOT_SETTINGS, IDC_QUEUEDESK_SETTINGS}) Tick(hPage, id);
   {
     KeyDeletionFault fault(HKEY_CURRENT_USER, Under(kCoreKey), ERROR_ACCESS_DENIED);
-    Click(hPage, 1000);
+    Click(hPage, IDC_CLEAN);
   }
   ASSERT_TRUE(m_boxes.ShowedOne(
       L"Access to HKEY_CURRENT_USER\\SOFTWARE\\Ostrel Technology\\kxcore\\ZR4\\8.0 "
@@ -178,15 +183,17 @@ TEST_F(CleanPageTest, KeyThatStaysIsReportedAndTheTicksStay) {
   EXPECT_TRUE(SettingsExist(kCoreKey));
   EXPECT_FALSE(SettingsExist(kRunlotKey));
   EXPECT_FALSE(SettingsExist(kQueueDeskKey));
-  for (int id : {1002, 1003, 1004}) EXPECT_TRUE(IsTicked(hPage, id)) << id;
+  for (int id : {IDC_CORE_SETTINGS, IDC_RUNLOT_SETTINGS, IDC_QUEUEDESK_SETTINGS})
+    EXPECT_TRUE(IsTicked(hPage, id)) << id;
 
   // Without the fault the same ticks finish the work; the keys already gone
   // are no failure.
   m_boxes.calls.clear();
-  Click(hPage, 1000);
-  ASSERT_TRUE(m_boxes.ShowedOne(m_res.String(6000), MB_ICONINFORMATION));
+  Click(hPage, IDC_CLEAN);
+  ASSERT_TRUE(m_boxes.ShowedOne(m_res.String(IDS_CLEANED), MB_ICONINFORMATION));
   EXPECT_FALSE(SettingsExist(kCoreKey));
-  for (int id : {1002, 1003, 1004}) EXPECT_FALSE(IsTicked(hPage, id)) << id;
+  for (int id : {IDC_CORE_SETTINGS, IDC_RUNLOT_SETTINGS, IDC_QUEUEDESK_SETTINGS})
+    EXPECT_FALSE(IsTicked(hPage, id)) << id;
 }
 
 // A version the model refuses names no key to delete: the done message, and
@@ -195,38 +202,39 @@ TEST_F(CleanPageTest, VersionOutsideTheBoundsIsNoFailure) {
   theApp.m_nProductVersion = 9;
   ASSERT_TRUE(m_registry.CreateSettings(Under(L"kxcore\\ZR4\\9.0")));
   HWND hPage = CreatePage();
-  Tick(hPage, 1002);
-  Click(hPage, 1000);
-  ASSERT_TRUE(m_boxes.ShowedOne(m_res.String(6000), MB_ICONINFORMATION));
+  Tick(hPage, IDC_CORE_SETTINGS);
+  Click(hPage, IDC_CLEAN);
+  ASSERT_TRUE(m_boxes.ShowedOne(m_res.String(IDS_CLEANED), MB_ICONINFORMATION));
   EXPECT_TRUE(SettingsExist(L"kxcore\\ZR4\\9.0"));
-  EXPECT_FALSE(IsTicked(hPage, 1002));
+  EXPECT_FALSE(IsTicked(hPage, IDC_CORE_SETTINGS));
 }
 
 TEST_F(CleanPageTest, NoEditionHidesTheBoxesAndAClickFindsNothing) {
   theApp.m_nEditionFlags = 0;
   HWND hPage = CreatePage();
-  Click(hPage, 1000);
-  ASSERT_TRUE(m_boxes.ShowedOne(m_res.String(6001), MB_OK));
+  Click(hPage, IDC_CLEAN);
+  ASSERT_TRUE(m_boxes.ShowedOne(m_res.String(IDS_NOTHING_SELECTED), MB_OK));
 }
 
 TEST_F(CleanPageTest, RunningCoreComesFirstAndKeepsEverything) {
   CreateAllKeys();
   HWND hPage = CreatePage();
-  for (int id : {1002, 1003, 1004}) Tick(hPage, id);
+  for (int id : {IDC_CORE_SETTINGS, IDC_RUNLOT_SETTINGS, IDC_QUEUEDESK_SETTINGS}) Tick(hPage, id);
   {
     ChildProcess core;
     ASSERT_TRUE(StartCore(core));
-    Click(hPage, 1000);
+    Click(hPage, IDC_CLEAN);
   }
   ASSERT_TRUE(m_boxes.ShowedOne(L"kxcore.exe running", MB_OK));
   for (const wchar_t* key : {kCoreKey, kRunlotKey, kQueueDeskKey})
     EXPECT_TRUE(SettingsExist(key)) << key;
-  for (int id : {1002, 1003, 1004}) EXPECT_TRUE(IsTicked(hPage, id)) << id;
+  for (int id : {IDC_CORE_SETTINGS, IDC_RUNLOT_SETTINGS, IDC_QUEUEDESK_SETTINGS})
+    EXPECT_TRUE(IsTicked(hPage, id)) << id;
 
   // Once it has ended, the ticks left standing do their work.
   m_boxes.calls.clear();
-  Click(hPage, 1000);
-  ASSERT_TRUE(m_boxes.ShowedOne(m_res.String(6000), MB_ICONINFORMATION));
+  Click(hPage, IDC_CLEAN);
+  ASSERT_TRUE(m_boxes.ShowedOne(m_res.String(IDS_CLEANED), MB_ICONINFORMATION));
   EXPECT_FALSE(SettingsExist(kCoreKey));
 }
 

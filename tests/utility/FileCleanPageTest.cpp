@@ -9,6 +9,7 @@
 #include "DialogTestSupport.h"
 #include "FileCleanPage.h"
 #include "TempFolder.h"
+#include "resource.h"
 
 using namespace kxtest;
 
@@ -46,13 +47,13 @@ TEST_F(FileCleanPageTest, TextsAndVisibleBoxes) {
     CFileCleanPage page;
     ASSERT_TRUE(page.Create(CFileCleanPage::IDD, &m_parent));
     HWND hPage = page.m_hWnd;
-    EXPECT_EQ(m_res.String(1000), WindowText(GetDlgItem(hPage, 1000))) << c.flags;
-    EXPECT_EQ(m_res.String(5002), WindowText(GetDlgItem(hPage, 1009))) << c.flags;
-    EXPECT_EQ(m_res.String(1013), WindowText(GetDlgItem(hPage, 1013))) << c.flags;
-    EXPECT_TRUE(IsShown(hPage, 1000)) << c.flags;
-    EXPECT_EQ(c.boxesShown, IsShown(hPage, 1009)) << c.flags;
-    EXPECT_EQ(c.boxesShown, IsShown(hPage, 1013)) << c.flags;
-    for (int id : {1006, 1008}) {
+    EXPECT_EQ(m_res.String(IDS_CLEAN), WindowText(GetDlgItem(hPage, IDC_CLEAN))) << c.flags;
+    EXPECT_EQ(m_res.String(IDS_KEEP_FILE), WindowText(GetDlgItem(hPage, IDC_KEEP_FILE))) << c.flags;
+    EXPECT_EQ(m_res.String(IDS_MOF_FILES), WindowText(GetDlgItem(hPage, IDC_MOF_FILES))) << c.flags;
+    EXPECT_TRUE(IsShown(hPage, IDC_CLEAN)) << c.flags;
+    EXPECT_EQ(c.boxesShown, IsShown(hPage, IDC_KEEP_FILE)) << c.flags;
+    EXPECT_EQ(c.boxesShown, IsShown(hPage, IDC_MOF_FILES)) << c.flags;
+    for (int id : {IDC_HIDDEN1, IDC_HIDDEN2}) {
       EXPECT_FALSE(IsShown(hPage, id)) << c.flags << " " << id;
       EXPECT_FALSE(IsTicked(hPage, id)) << c.flags << " " << id;
     }
@@ -67,22 +68,23 @@ TEST_F(FileCleanPageTest, DeletesTheWorkingFileAndTheModelFilesThenOneMessage) {
   ASSERT_TRUE(m_data.WriteFile(L"old.mof\\inner.mof"));
 
   HWND hPage = CreatePage();
-  Tick(hPage, 1009);
-  Tick(hPage, 1013);
-  Tick(hPage, 1006);  // the hidden boxes are cleared along with the others
-  Tick(hPage, 1008);
+  Tick(hPage, IDC_KEEP_FILE);
+  Tick(hPage, IDC_MOF_FILES);
+  Tick(hPage, IDC_HIDDEN1);  // the hidden boxes are cleared along with the others
+  Tick(hPage, IDC_HIDDEN2);
   bool goneAtBox = false;
   m_boxes.onBox = [&](const MessageBoxCall&) {
     goneAtBox = !m_data.Exists(L"keep.krvx") && !m_data.Exists(L"a.mof") &&
                 !m_data.Exists(L"B.MOF") && !m_data.Exists(L"c.mof");
   };
-  Click(hPage, 1000);
+  Click(hPage, IDC_CLEAN);
 
-  EXPECT_TRUE(m_boxes.ShowedOne(m_res.String(6000), MB_ICONINFORMATION));
+  EXPECT_TRUE(m_boxes.ShowedOne(m_res.String(IDS_CLEANED), MB_ICONINFORMATION));
   EXPECT_TRUE(goneAtBox) << "the message comes after the deletions";
   EXPECT_TRUE(m_data.Exists(L"notes.txt"));
   EXPECT_TRUE(m_data.Exists(L"old.mof\\inner.mof"));
-  for (int id : {1009, 1013, 1006, 1008}) EXPECT_FALSE(IsTicked(hPage, id)) << id;
+  for (int id : {IDC_KEEP_FILE, IDC_MOF_FILES, IDC_HIDDEN1, IDC_HIDDEN2})
+    EXPECT_FALSE(IsTicked(hPage, id)) << id;
 }
 
 // The finder matches "*.mof" against the files' 8.3 short names too (under
@@ -98,9 +100,9 @@ TEST_F(FileCleanPageTest, OnlyNamesEndingInMofGo) {
   };
   for (const auto& c : cases) ASSERT_TRUE(m_data.WriteFile(c.name)) << c.name;
   HWND hPage = CreatePage();
-  Tick(hPage, 1013);
-  Click(hPage, 1000);
-  EXPECT_TRUE(m_boxes.ShowedOne(m_res.String(6000), MB_ICONINFORMATION));
+  Tick(hPage, IDC_MOF_FILES);
+  Click(hPage, IDC_CLEAN);
+  EXPECT_TRUE(m_boxes.ShowedOne(m_res.String(IDS_CLEANED), MB_ICONINFORMATION));
   for (const auto& c : cases) EXPECT_EQ(c.goes, !m_data.Exists(c.name)) << c.name;
 }
 
@@ -113,41 +115,41 @@ TEST_F(FileCleanPageTest, ModelFileThatStaysIsReportedAndTheTicksStay) {
   ASSERT_TRUE(m_data.WriteFile(L"locked.mof", FILE_ATTRIBUTE_READONLY));
   ASSERT_TRUE(m_data.WriteFile(L"z.mof"));
   HWND hPage = CreatePage();
-  Tick(hPage, 1009);
-  Tick(hPage, 1013);
-  Click(hPage, 1000);
+  Tick(hPage, IDC_KEEP_FILE);
+  Tick(hPage, IDC_MOF_FILES);
+  Click(hPage, IDC_CLEAN);
 
   const std::wstring locked = m_data.Path() + L"locked.mof";
   EXPECT_TRUE(m_boxes.ShowedOne(L"Access to " + locked + L" was denied.", MB_ICONSTOP));
   EXPECT_TRUE(m_data.Exists(L"locked.mof"));
   for (const wchar_t* name : {L"keep.krvx", L"a.mof", L"z.mof"})
     EXPECT_FALSE(m_data.Exists(name)) << name;
-  EXPECT_TRUE(IsTicked(hPage, 1009));
-  EXPECT_TRUE(IsTicked(hPage, 1013));
+  EXPECT_TRUE(IsTicked(hPage, IDC_KEEP_FILE));
+  EXPECT_TRUE(IsTicked(hPage, IDC_MOF_FILES));
 
   // Once it can go, the same ticks finish the work; a working file no longer
   // there is no failure.
   m_boxes.calls.clear();
   ASSERT_TRUE(SetFileAttributesW(locked.c_str(), FILE_ATTRIBUTE_NORMAL));
-  Click(hPage, 1000);
-  EXPECT_TRUE(m_boxes.ShowedOne(m_res.String(6000), MB_ICONINFORMATION));
+  Click(hPage, IDC_CLEAN);
+  EXPECT_TRUE(m_boxes.ShowedOne(m_res.String(IDS_CLEANED), MB_ICONINFORMATION));
   EXPECT_FALSE(m_data.Exists(L"locked.mof"));
-  EXPECT_FALSE(IsTicked(hPage, 1013));
+  EXPECT_FALSE(IsTicked(hPage, IDC_MOF_FILES));
 }
 
 TEST_F(FileCleanPageTest, EachBoxAloneTouchesOnlyItsFiles) {
   const struct {
     int box;
     bool keepGone, mofGone;
-  } cases[] = {{1009, true, false}, {1013, false, true}};
+  } cases[] = {{IDC_KEEP_FILE, true, false}, {IDC_MOF_FILES, false, true}};
   HWND hPage = CreatePage();
   for (const auto& c : cases) {
     m_boxes.calls.clear();
     ASSERT_TRUE(m_data.WriteFile(L"keep.krvx"));
     ASSERT_TRUE(m_data.WriteFile(L"a.mof"));
     Tick(hPage, c.box);
-    Click(hPage, 1000);
-    EXPECT_TRUE(m_boxes.ShowedOne(m_res.String(6000), MB_ICONINFORMATION));
+    Click(hPage, IDC_CLEAN);
+    EXPECT_TRUE(m_boxes.ShowedOne(m_res.String(IDS_CLEANED), MB_ICONINFORMATION));
     EXPECT_EQ(c.keepGone, !m_data.Exists(L"keep.krvx")) << c.box;
     EXPECT_EQ(c.mofGone, !m_data.Exists(L"a.mof")) << c.box;
   }
@@ -155,10 +157,10 @@ TEST_F(FileCleanPageTest, EachBoxAloneTouchesOnlyItsFiles) {
 
 TEST_F(FileCleanPageTest, TickedBoxWithNothingToDeleteStillEndsWithTheDoneMessage) {
   HWND hPage = CreatePage();
-  Tick(hPage, 1009);
-  Tick(hPage, 1013);
-  Click(hPage, 1000);
-  EXPECT_TRUE(m_boxes.ShowedOne(m_res.String(6000), MB_ICONINFORMATION));
+  Tick(hPage, IDC_KEEP_FILE);
+  Tick(hPage, IDC_MOF_FILES);
+  Click(hPage, IDC_CLEAN);
+  EXPECT_TRUE(m_boxes.ShowedOne(m_res.String(IDS_CLEANED), MB_ICONINFORMATION));
 }
 
 TEST_F(FileCleanPageTest, SearchTooLongForTheFinderFindsNothing) {
@@ -177,10 +179,10 @@ TEST_F(FileCleanPageTest, SearchTooLongForTheFinderFindsNothing) {
   }
   theApp.m_strDataFolder = folder.c_str();
   HWND hPage = CreatePage();
-  Tick(hPage, 1009);
-  Tick(hPage, 1013);
-  Click(hPage, 1000);
-  EXPECT_TRUE(m_boxes.ShowedOne(m_res.String(6000), MB_ICONINFORMATION));
+  Tick(hPage, IDC_KEEP_FILE);
+  Tick(hPage, IDC_MOF_FILES);
+  Click(hPage, IDC_CLEAN);
+  EXPECT_TRUE(m_boxes.ShowedOne(m_res.String(IDS_CLEANED), MB_ICONINFORMATION));
   for (const wchar_t* name : {L"keep.krvx", L"a.mof"}) {
     EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW((longForm + name).c_str())) << name;
     DeleteFileW((longForm + name).c_str());
@@ -193,46 +195,46 @@ TEST_F(FileCleanPageTest, NothingTickedSaysSoAndChangesNothing) {
   ASSERT_TRUE(m_data.WriteFile(L"a.mof"));
   HWND hPage = CreatePage();
   // The hidden boxes are no selection.
-  Tick(hPage, 1006);
-  Tick(hPage, 1008);
-  Click(hPage, 1000);
-  EXPECT_TRUE(m_boxes.ShowedOne(m_res.String(6001), MB_OK));
+  Tick(hPage, IDC_HIDDEN1);
+  Tick(hPage, IDC_HIDDEN2);
+  Click(hPage, IDC_CLEAN);
+  EXPECT_TRUE(m_boxes.ShowedOne(m_res.String(IDS_NOTHING_SELECTED), MB_OK));
   EXPECT_TRUE(m_data.Exists(L"keep.krvx"));
   EXPECT_TRUE(m_data.Exists(L"a.mof"));
-  EXPECT_TRUE(IsTicked(hPage, 1006));
+  EXPECT_TRUE(IsTicked(hPage, IDC_HIDDEN1));
 }
 
 TEST_F(FileCleanPageTest, NoEditionLeavesOnlyTheButtonAndAClickFindsNothing) {
   theApp.m_nEditionFlags = 0;
   HWND hPage = CreatePage();
-  Click(hPage, 1000);
-  EXPECT_TRUE(m_boxes.ShowedOne(m_res.String(6001), MB_OK));
+  Click(hPage, IDC_CLEAN);
+  EXPECT_TRUE(m_boxes.ShowedOne(m_res.String(IDS_NOTHING_SELECTED), MB_OK));
 }
 
 TEST_F(FileCleanPageTest, WorkingFileInUseStopsTheClickWithTheErrorBox) {
   ASSERT_TRUE(m_data.WriteFile(L"keep.krvx"));
   ASSERT_TRUE(m_data.WriteFile(L"a.mof"));
   HWND hPage = CreatePage();
-  Tick(hPage, 1009);
-  Tick(hPage, 1013);
+  Tick(hPage, IDC_KEEP_FILE);
+  Tick(hPage, IDC_MOF_FILES);
   {
     // Held open without FILE_SHARE_DELETE: it cannot be deleted.
     const CHandle held(CreateFileW((m_data.Path() + L"keep.krvx").c_str(), GENERIC_READ,
                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
                                    nullptr));
     ASSERT_TRUE(held.IsValid());
-    Click(hPage, 1000);
+    Click(hPage, IDC_CLEAN);
   }
   ASSERT_TRUE(m_boxes.ShowedOneNaming(L"keep.krvx", MB_ICONSTOP));
   EXPECT_TRUE(m_data.Exists(L"keep.krvx"));
   EXPECT_TRUE(m_data.Exists(L"a.mof")) << "the model files come after the working file";
-  EXPECT_TRUE(IsTicked(hPage, 1009));
-  EXPECT_TRUE(IsTicked(hPage, 1013));
+  EXPECT_TRUE(IsTicked(hPage, IDC_KEEP_FILE));
+  EXPECT_TRUE(IsTicked(hPage, IDC_MOF_FILES));
 
   // The page goes on: with the file free, the same ticks do their work.
   m_boxes.calls.clear();
-  Click(hPage, 1000);
-  EXPECT_TRUE(m_boxes.ShowedOne(m_res.String(6000), MB_ICONINFORMATION));
+  Click(hPage, IDC_CLEAN);
+  EXPECT_TRUE(m_boxes.ShowedOne(m_res.String(IDS_CLEANED), MB_ICONINFORMATION));
   EXPECT_FALSE(m_data.Exists(L"keep.krvx"));
   EXPECT_FALSE(m_data.Exists(L"a.mof"));
 }
@@ -252,22 +254,22 @@ TEST_F(FileCleanPageTest, WorkingFileThatCannotBeRemovedStopsTheClick) {
     else
       ASSERT_TRUE(m_data.WriteFile(L"keep.krvx", FILE_ATTRIBUTE_READONLY)) << c.name;
     ASSERT_TRUE(m_data.WriteFile(L"a.mof")) << c.name;
-    Tick(hPage, 1009);
-    Tick(hPage, 1013);
-    Click(hPage, 1000);
+    Tick(hPage, IDC_KEEP_FILE);
+    Tick(hPage, IDC_MOF_FILES);
+    Click(hPage, IDC_CLEAN);
     ASSERT_TRUE(m_boxes.ShowedOneNaming(L"keep.krvx", MB_ICONSTOP)) << c.name;
     EXPECT_TRUE(m_data.Exists(L"keep.krvx")) << c.name;
     EXPECT_TRUE(m_data.Exists(L"a.mof")) << c.name;
-    EXPECT_TRUE(IsTicked(hPage, 1009)) << c.name;
-    EXPECT_TRUE(IsTicked(hPage, 1013)) << c.name;
+    EXPECT_TRUE(IsTicked(hPage, IDC_KEEP_FILE)) << c.name;
+    EXPECT_TRUE(IsTicked(hPage, IDC_MOF_FILES)) << c.name;
     const std::wstring path = m_data.Path() + L"keep.krvx";
     SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
     if (c.folder)
       RemoveDirectoryW(path.c_str());
     else
       DeleteFileW(path.c_str());
-    Tick(hPage, 1009, false);
-    Tick(hPage, 1013, false);
+    Tick(hPage, IDC_KEEP_FILE, false);
+    Tick(hPage, IDC_MOF_FILES, false);
   }
 }
 
@@ -275,18 +277,18 @@ TEST_F(FileCleanPageTest, RunningCoreComesFirstAndKeepsEverything) {
   ASSERT_TRUE(m_data.WriteFile(L"keep.krvx"));
   ASSERT_TRUE(m_data.WriteFile(L"a.mof"));
   HWND hPage = CreatePage();
-  Tick(hPage, 1009);
-  Tick(hPage, 1013);
+  Tick(hPage, IDC_KEEP_FILE);
+  Tick(hPage, IDC_MOF_FILES);
   {
     ChildProcess core;
     ASSERT_TRUE(StartCore(core));
-    Click(hPage, 1000);
+    Click(hPage, IDC_CLEAN);
   }
   EXPECT_TRUE(m_boxes.ShowedOne(L"kxcore.exe running", MB_OK));
   EXPECT_TRUE(m_data.Exists(L"keep.krvx"));
   EXPECT_TRUE(m_data.Exists(L"a.mof"));
-  EXPECT_TRUE(IsTicked(hPage, 1009));
-  EXPECT_TRUE(IsTicked(hPage, 1013));
+  EXPECT_TRUE(IsTicked(hPage, IDC_KEEP_FILE));
+  EXPECT_TRUE(IsTicked(hPage, IDC_MOF_FILES));
 }
 
 }  // namespace

@@ -13,14 +13,13 @@
 
 #include "DialogTestSupport.h"
 #include "KxUtilityDlg.h"
+#include "resource.h"
 
 #include <uxtheme.h>
 
 using namespace kxtest;
 
 namespace {
-
-constexpr int kTab = 1001;
 
 RECT ClientRectOf(HWND hWnd, HWND hParent) {
   RECT rc = {};
@@ -73,11 +72,11 @@ std::multimap<wchar_t, int> AccessKeysShown(HWND hDlg) {
 // What a click on tab nItem does: the selection changes, then the tab control
 // tells its dialog. The notification's result.
 LRESULT SelectTab(HWND hDlg, int nItem) {
-  HWND hTab = GetDlgItem(hDlg, kTab);
+  HWND hTab = GetDlgItem(hDlg, IDC_TAB);
   SendMessageW(hTab, TCM_SETCURSEL, static_cast<WPARAM>(nItem), 0);
-  NMHDR nmhdr = {hTab, static_cast<UINT_PTR>(kTab), static_cast<UINT>(TCN_SELCHANGE)};
+  NMHDR nmhdr = {hTab, static_cast<UINT_PTR>(IDC_TAB), static_cast<UINT>(TCN_SELCHANGE)};
   SetWindowLongPtrW(hDlg, DWLP_MSGRESULT, -7);
-  SendMessageW(hDlg, WM_NOTIFY, kTab, reinterpret_cast<LPARAM>(&nmhdr));
+  SendMessageW(hDlg, WM_NOTIFY, IDC_TAB, reinterpret_cast<LPARAM>(&nmhdr));
   return GetWindowLongPtrW(hDlg, DWLP_MSGRESULT);
 }
 
@@ -114,8 +113,8 @@ TEST_F(KxUtilityDlgTest, TitleButtonIconsAndAboutItem) {
   for (const auto& c : cases) {
     theApp.m_nProductVersion = c.version;
     HWND hDlg = Open();
-    EXPECT_EQ(m_res.String(102) + c.suffix, WindowText(hDlg));
-    EXPECT_EQ(m_res.String(5003), WindowText(GetDlgItem(hDlg, IDOK)));
+    EXPECT_EQ(m_res.String(IDS_PRODUCT_TITLE) + c.suffix, WindowText(hDlg));
+    EXPECT_EQ(m_res.String(IDS_CLOSE), WindowText(GetDlgItem(hDlg, IDOK)));
 
     ASSERT_NE(nullptr, m_pDlg->m_hIcon);
     EXPECT_EQ(reinterpret_cast<LRESULT>(m_pDlg->m_hIcon),
@@ -131,23 +130,23 @@ TEST_F(KxUtilityDlgTest, TitleButtonIconsAndAboutItem) {
     ASSERT_GE(n, 2);
     EXPECT_EQ(static_cast<UINT>(MF_SEPARATOR),
               GetMenuState(hMenu, n - 2, MF_BYPOSITION) & MF_SEPARATOR);
-    EXPECT_EQ(0x0010u, GetMenuItemID(hMenu, n - 1));
+    EXPECT_EQ(static_cast<UINT>(IDM_ABOUTBOX), GetMenuItemID(hMenu, n - 1));
     WCHAR sz[256] = L"";
     GetMenuStringW(hMenu, n - 1, sz, ARRAYSIZE(sz), MF_BYPOSITION);
-    EXPECT_EQ(m_res.String(101), sz);
+    EXPECT_EQ(m_res.String(IDS_ABOUTBOX), sz);
   }
 }
 
 TEST_F(KxUtilityDlgTest, TwoTabsWithTheSettingsPageShownAndBothAtOnePoint) {
   HWND hDlg = Open();
-  HWND hTab = GetDlgItem(hDlg, kTab);
+  HWND hTab = GetDlgItem(hDlg, IDC_TAB);
   ASSERT_EQ(2, TabCtrl_GetItemCount(hTab));
-  EXPECT_EQ(m_res.String(5000), TabText(hTab, 0));
-  EXPECT_EQ(m_res.String(5001), TabText(hTab, 1));
+  EXPECT_EQ(m_res.String(IDS_TAB_SETTINGS), TabText(hTab, 0));
+  EXPECT_EQ(m_res.String(IDS_TAB_FILES), TabText(hTab, 1));
   EXPECT_EQ(0, TabCtrl_GetCurSel(hTab));
   ASSERT_EQ(2, m_pDlg->m_pageIds.GetSize());
-  EXPECT_EQ(129, m_pDlg->m_pageIds[0]);
-  EXPECT_EQ(130, m_pDlg->m_pageIds[1]);
+  EXPECT_EQ(IDD_CLEAN_PAGE, m_pDlg->m_pageIds[0]);
+  EXPECT_EQ(IDD_FILE_CLEAN_PAGE, m_pDlg->m_pageIds[1]);
 
   HWND hSettings = m_pDlg->m_cleanPage.m_hWnd;
   HWND hFiles = m_pDlg->m_fileCleanPage.m_hWnd;
@@ -218,7 +217,7 @@ TEST_F(KxUtilityDlgTest, AccessKeysAreDistinctOnEachTab) {
   for (int nTab : {0, 1}) {
     SelectTab(hDlg, nTab);
     const auto keys = AccessKeysShown(hDlg);
-    EXPECT_EQ(1u, keys.count(AccessKey(m_res.String(1000)))) << "clean button, tab " << nTab;
+    EXPECT_EQ(1u, keys.count(AccessKey(m_res.String(IDS_CLEAN)))) << "clean button, tab " << nTab;
     for (auto it = keys.begin(); it != keys.end(); it = keys.upper_bound(it->first))
       EXPECT_EQ(1u, keys.count(it->first))
           << "key '" << static_cast<char>(it->first) << "' on tab " << nTab;
@@ -228,7 +227,7 @@ TEST_F(KxUtilityDlgTest, AccessKeysAreDistinctOnEachTab) {
 TEST_F(KxUtilityDlgTest, WithoutTheEnvironmentTheFilePageHasNoTab) {
   theApp.m_bEnvLoaded = FALSE;
   HWND hDlg = Open();
-  HWND hTab = GetDlgItem(hDlg, kTab);
+  HWND hTab = GetDlgItem(hDlg, IDC_TAB);
   EXPECT_EQ(1, TabCtrl_GetItemCount(hTab));
   ASSERT_EQ(1, m_pDlg->m_pageIds.GetSize());
   HWND hFiles = m_pDlg->m_fileCleanPage.m_hWnd;
@@ -249,7 +248,7 @@ TEST_F(KxUtilityDlgTest, AboutCommandsOpenTheAboutBoxOwnedByTheMainDialog) {
   const struct {
     UINT command;
     bool opensAbout;
-  } cases[] = {{0x0010, true}, {0x0013, true}, {0xF060, false}, {0xF020, false}};
+  } cases[] = {{IDM_ABOUTBOX, true}, {IDM_ABOUTBOX | 0x3, true}, {0xF060, false}, {0xF020, false}};
   for (const auto& c : cases) {
     int opened = 0;
     std::wstring text;
@@ -257,7 +256,7 @@ TEST_F(KxUtilityDlgTest, AboutCommandsOpenTheAboutBoxOwnedByTheMainDialog) {
     {
       DialogWatch watch([&](HWND hAbout) {
         ++opened;
-        text = WindowText(GetDlgItem(hAbout, 1007));
+        text = WindowText(GetDlgItem(hAbout, IDC_VERSION));
         hOwner = GetWindow(hAbout, GW_OWNER);
         PostMessageW(hAbout, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
       });
@@ -265,7 +264,7 @@ TEST_F(KxUtilityDlgTest, AboutCommandsOpenTheAboutBoxOwnedByTheMainDialog) {
     }
     EXPECT_EQ(c.opensAbout ? 1 : 0, opened) << std::hex << c.command;
     if (c.opensAbout) {
-      EXPECT_EQ(m_res.String(102) + L" ZR4 [8]", text);
+      EXPECT_EQ(m_res.String(IDS_PRODUCT_TITLE) + L" ZR4 [8]", text);
       EXPECT_EQ(hDlg, hOwner);
     }
     if (c.command == 0xF020) ShowWindow(hDlg, SW_RESTORE);  // minimised by default handling
@@ -335,10 +334,10 @@ TEST_F(KxUtilityDlgTest, ModalRunEndsByTheCloseBoxOrTheButton) {
     int abouts = 0;
     std::wstring title;
     DialogWatch watch([&](HWND hDlg) {
-      if (GetDlgItem(hDlg, kTab)) {  // the main dialog, not a page or an About box
+      if (GetDlgItem(hDlg, IDC_TAB)) {  // the main dialog, not a page or an About box
         title = WindowText(hDlg);
         PostMessageW(hDlg, c.message, c.wParam, 0);
-      } else if (GetDlgItem(hDlg, 1007)) {
+      } else if (GetDlgItem(hDlg, IDC_VERSION)) {
         ++abouts;
         PostMessageW(hDlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
       }
@@ -346,7 +345,7 @@ TEST_F(KxUtilityDlgTest, ModalRunEndsByTheCloseBoxOrTheButton) {
     CKxUtilityDlg dlg;
     theApp.m_pMainWnd = &dlg;
     EXPECT_EQ(c.result, dlg.DoModal());
-    EXPECT_EQ(m_res.String(102) + L" ZR4 [8] (x64)", title);
+    EXPECT_EQ(m_res.String(IDS_PRODUCT_TITLE) + L" ZR4 [8] (x64)", title);
     EXPECT_EQ(0, abouts);
     EXPECT_EQ(nullptr, theApp.m_pMainWnd) << "the main window pointer goes with the window";
   }
@@ -362,16 +361,16 @@ class KxUtilityDlgNoFilePageTest : public KxUtilityDlgTest {
 
 TEST_F(KxUtilityDlgNoFilePageTest, FailedPageLeavesAnEmptyTabControl) {
   HWND hDlg = Open();
-  HWND hTab = GetDlgItem(hDlg, kTab);
+  HWND hTab = GetDlgItem(hDlg, IDC_TAB);
   EXPECT_EQ(0, TabCtrl_GetItemCount(hTab));
   EXPECT_EQ(0, m_pDlg->m_pageIds.GetSize());
   EXPECT_EQ(nullptr, m_pDlg->m_fileCleanPage.m_hWnd);
   ASSERT_NE(nullptr, m_pDlg->m_cleanPage.m_hWnd);
   EXPECT_FALSE(IsWindowVisible(m_pDlg->m_cleanPage.m_hWnd));
   // The rest of the dialog is as usual.
-  EXPECT_EQ(m_res.String(102) + L" ZR4 [8] (x64)", WindowText(hDlg));
-  EXPECT_EQ(m_res.String(5003), WindowText(GetDlgItem(hDlg, IDOK)));
-  EXPECT_NE(0xFFFFFFFFu, GetMenuState(GetSystemMenu(hDlg, FALSE), 0x0010, MF_BYCOMMAND));
+  EXPECT_EQ(m_res.String(IDS_PRODUCT_TITLE) + L" ZR4 [8] (x64)", WindowText(hDlg));
+  EXPECT_EQ(m_res.String(IDS_CLOSE), WindowText(GetDlgItem(hDlg, IDOK)));
+  EXPECT_NE(0xFFFFFFFFu, GetMenuState(GetSystemMenu(hDlg, FALSE), IDM_ABOUTBOX, MF_BYCOMMAND));
   EXPECT_EQ(0, SelectTab(hDlg, 0));
   EXPECT_FALSE(IsWindowVisible(m_pDlg->m_cleanPage.m_hWnd));
 }
@@ -384,7 +383,7 @@ class KxUtilityDlgNoTitleTest : public KxUtilityDlgTest {
 TEST_F(KxUtilityDlgNoTitleTest, TitleBeginsWithTheBlank) {
   HWND hDlg = Open();
   EXPECT_EQ(L" ZR4 [8] (x64)", WindowText(hDlg));
-  EXPECT_EQ(m_res.String(5003), WindowText(GetDlgItem(hDlg, IDOK)));
+  EXPECT_EQ(m_res.String(IDS_CLOSE), WindowText(GetDlgItem(hDlg, IDOK)));
 }
 
 class KxUtilityDlgNoLabelsTest : public KxUtilityDlgTest {
@@ -395,14 +394,16 @@ class KxUtilityDlgNoLabelsTest : public KxUtilityDlgTest {
 TEST_F(KxUtilityDlgNoLabelsTest, MissingStringsLeaveThePreviousText) {
   HWND hDlg = Open();
   const std::wstring title = WindowText(hDlg);
-  EXPECT_EQ(m_res.String(102) + L" ZR4 [8] (x64)", title);
-  EXPECT_EQ(title, WindowText(GetDlgItem(hDlg, IDOK))) << "no 5003: the button keeps the title";
-  HWND hTab = GetDlgItem(hDlg, kTab);
+  EXPECT_EQ(m_res.String(IDS_PRODUCT_TITLE) + L" ZR4 [8] (x64)", title);
+  EXPECT_EQ(title, WindowText(GetDlgItem(hDlg, IDOK)))
+      << "no IDS_CLOSE: the button keeps the title";
+  HWND hTab = GetDlgItem(hDlg, IDC_TAB);
   ASSERT_EQ(2, TabCtrl_GetItemCount(hTab));
-  EXPECT_EQ(m_res.String(5000), TabText(hTab, 1)) << "no 5001: the settings tab's label";
-  // No 101: neither the item nor its separator.
+  EXPECT_EQ(m_res.String(IDS_TAB_SETTINGS), TabText(hTab, 1))
+      << "no IDS_TAB_FILES: the settings tab's label";
+  // No IDS_ABOUTBOX: neither the item nor its separator.
   HMENU hMenu = GetSystemMenu(hDlg, FALSE);
-  EXPECT_EQ(0xFFFFFFFFu, GetMenuState(hMenu, 0x0010, MF_BYCOMMAND));
+  EXPECT_EQ(0xFFFFFFFFu, GetMenuState(hMenu, IDM_ABOUTBOX, MF_BYCOMMAND));
   const int n = GetMenuItemCount(hMenu);
   ASSERT_GT(n, 0);
   EXPECT_EQ(0u, GetMenuState(hMenu, n - 1, MF_BYPOSITION) & MF_SEPARATOR);
@@ -418,7 +419,7 @@ TEST_F(KxUtilityDlgNoIconTest, MissingIconIsPassedOnAsNull) {
   EXPECT_EQ(nullptr, m_pDlg->m_hIcon);
   EXPECT_EQ(0, SendMessageW(hDlg, WM_GETICON, ICON_BIG, 0));
   EXPECT_EQ(0, SendMessageW(hDlg, WM_GETICON, ICON_SMALL, 0));
-  EXPECT_EQ(m_res.String(102) + L" ZR4 [8] (x64)", WindowText(hDlg));
+  EXPECT_EQ(m_res.String(IDS_PRODUCT_TITLE) + L" ZR4 [8] (x64)", WindowText(hDlg));
   ShowWindow(hDlg, SW_MINIMIZE);
   UpdateWindow(hDlg);  // draws no icon, and does not fail
   EXPECT_TRUE(IsWindow(hDlg));
@@ -434,7 +435,7 @@ TEST_F(KxUtilityDlgNoAboutTest, AboutCommandWithoutTemplateDoesNothing) {
   int opened = 0;
   {
     DialogWatch watch([&](HWND) { ++opened; });
-    SendMessageW(hDlg, WM_SYSCOMMAND, 0x0010, 0);
+    SendMessageW(hDlg, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
   }
   EXPECT_EQ(0, opened);
   EXPECT_TRUE(m_boxes.calls.empty());

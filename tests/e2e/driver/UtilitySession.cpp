@@ -15,7 +15,7 @@ bool UtilitySession::Start(const std::wstring& stage) {
 bool UtilitySession::WaitForMainWindow() {
   return WaitFor([&] {
     for (HWND window : TopLevelDialogs(m_process.Id()))
-      if (GetDlgItem(window, kIdTab)) {
+      if (GetDlgItem(window, IDC_TAB)) {
         m_main = window;
         return true;
       }
@@ -28,7 +28,7 @@ bool UtilitySession::WaitForBox(ShownBox* box, DWORD ms) {
 }
 
 bool UtilitySession::Clean(HWND page, ShownBox* box) {
-  return PostClick(page, kIdClean) && WaitForBox(box);
+  return PostClick(page, IDC_CLEAN) && WaitForBox(box);
 }
 
 bool UtilitySession::SelectTab(int index) {

@@ -5,28 +5,13 @@
 
 #include "ChildProcess.h"
 #include "RemoteUi.h"
+#include "resource.h"
 
 #include <windows.h>
 
 #include <string>
 
 namespace kxe2e {
-
-// Control identifiers of the dialogs in the product's resource library.
-enum : int {
-  kIdOk = IDOK,
-  kIdClean = 1000,
-  kIdTab = 1001,
-  kIdCoreSettings = 1002,
-  kIdRunlotSettings = 1003,
-  kIdQueueDeskSettings = 1004,
-  kIdCleanInfo = 1005,
-  kIdHidden1 = 1006,
-  kIdVersion = 1007,
-  kIdHidden2 = 1008,
-  kIdKeepFile = 1009,
-  kIdMofFiles = 1013,
-};
 
 // A file of a stage folder of the build tree: <build>\<stage>\<file>.
 std::wstring StagePath(const std::wstring& stage, const std::wstring& file);
@@ -54,9 +39,9 @@ class UtilitySession {
 
   kxtest::ChildProcess& Process() { return m_process; }
   HWND Main() const { return m_main; }
-  HWND Tab() const { return GetDlgItem(m_main, kIdTab); }
-  HWND SettingsPage() const { return ChildDialogWith(m_main, kIdCoreSettings); }
-  HWND FilePage() const { return ChildDialogWith(m_main, kIdKeepFile); }
+  HWND Tab() const { return GetDlgItem(m_main, IDC_TAB); }
+  HWND SettingsPage() const { return ChildDialogWith(m_main, IDC_CORE_SETTINGS); }
+  HWND FilePage() const { return ChildDialogWith(m_main, IDC_KEEP_FILE); }
 
  private:
   kxtest::ChildProcess m_process;
