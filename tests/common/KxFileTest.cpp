@@ -46,7 +46,7 @@ std::wstring ThreadDigits() {
   return strDigits;
 }
 
-fs::path TempFolder() { return fs::temp_directory_path(); }
+fs::path SystemTempFolder() { return fs::temp_directory_path(); }
 
 // The temporary files of this thread: "kxf-" + letter + this thread's digits.
 // The 26 candidate names are probed one by one: listing the temporary folder
@@ -57,7 +57,7 @@ std::vector<std::wstring> TempFilesOfThisThread() {
   for (wchar_t chLetter = L'a'; chLetter <= L'z'; ++chLetter) {
     const std::wstring strName = std::wstring(L"kxf-") + chLetter + strDigits;
     std::error_code ec;
-    if (fs::exists(TempFolder() / strName, ec)) names.push_back(strName);
+    if (fs::exists(SystemTempFolder() / strName, ec)) names.push_back(strName);
   }
   return names;
 }
@@ -500,7 +500,7 @@ TEST_F(KxFileTest, TempNameIsInTheTempFolder) {
   std::wstring strName;
   ASSERT_TRUE(CProbeFile::MakeTempName(strName));
   const fs::path name(strName);
-  EXPECT_EQ(fs::path(TempFolder() / L"x").parent_path(), name.parent_path());
+  EXPECT_EQ(fs::path(SystemTempFolder() / L"x").parent_path(), name.parent_path());
   const std::wstring strFile = name.filename().wstring();
   ASSERT_EQ(10u, strFile.size());
   EXPECT_EQ(L"kxf-", strFile.substr(0, 4));
@@ -515,7 +515,7 @@ TEST_F(KxFileTest, TempNameIsInTheTempFolder) {
 TEST_F(KxFileTest, AllTempNamesTakenFallsBackToTheTarget) {
   std::vector<fs::path> taken;
   for (wchar_t ch = L'a'; ch <= L'z'; ++ch) {
-    taken.push_back(TempFolder() / (std::wstring(L"kxf-") + ch + ThreadDigits()));
+    taken.push_back(SystemTempFolder() / (std::wstring(L"kxf-") + ch + ThreadDigits()));
     WriteBytes(taken.back(), "taken");
   }
   std::wstring strName = L"unchanged";
@@ -539,7 +539,7 @@ TEST_F(KxFileTest, AllTempNamesTakenFallsBackToTheTarget) {
 }
 
 TEST_F(KxFileTest, FirstFreeLetterIsTaken) {
-  const fs::path taken = TempFolder() / (L"kxf-a" + ThreadDigits());
+  const fs::path taken = SystemTempFolder() / (L"kxf-a" + ThreadDigits());
   WriteBytes(taken, "taken");
   std::wstring strName;
   EXPECT_TRUE(CProbeFile::MakeTempName(strName));
