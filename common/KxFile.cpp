@@ -4,8 +4,9 @@
 #include <io.h>
 #include <wchar.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
-#include <iterator>
 #include <new>
 #include <system_error>
 #include <vector>
@@ -17,6 +18,11 @@ namespace fs = std::filesystem;
 namespace {
 
 const int kUtf8CodePage = 65001;
+
+// ReadAll's first read when the file's size is unknown, or too large for a
+// text that the converter takes.
+const size_t kFallbackRead = 64 * 1024;
+const std::uintmax_t kMaxSizedRead = std::uintmax_t(1) << 31;
 
 bool Exists(const std::wstring& strPath) {
   std::error_code ec;
@@ -191,10 +197,37 @@ void CKxFile::DiscardTempFile() {
 size_t CKxFile::ReadAll(std::wstring& strText) {
   strText.clear();
   if (!m_pConverter || !m_stream.is_open()) return 0;
-  const std::string strBytes((std::istreambuf_iterator<char>(m_stream)),
-                             std::istreambuf_iterator<char>());
+  // The size of the file, which text mode can only shorten, sizes the first
+  // read; one byte more lets it end short, so that a second read is needed
+  // only for a file that grew meanwhile.
+  const std::wstring& strOpened = m_strTempPath.empty() ? m_strPath : m_strTempPath;
+  std::error_code ec;
+  const std::uintmax_t nFileSize = fs::file_size(fs::path(strOpened), ec);
+  const size_t nFirstRead =
+      ec || nFileSize >= kMaxSizedRead ? kFallbackRead : static_cast<size_t>(nFileSize) + 1;
+  std::string strBytes;
+  ReadRest(*m_stream.rdbuf(), nFirstRead, strBytes);
   strText = m_pConverter->ToWide(strBytes);
   return strText.length();
+}
+
+// The bytes that istreambuf_iterator would give one at a time, through the
+// same stream buffer and so in the same text mode, in a few large reads:
+// sgetn ends short only where the buffer's data ends (libstdc++ goes on
+// after the short reads of text mode's CR LF folding).
+void CKxFile::ReadRest(std::streambuf& buffer, size_t nFirstRead, std::string& strBytes) {
+  size_t nHave = strBytes.size();
+  size_t nRead = std::max<size_t>(nFirstRead, 1);
+  for (;;) {
+    strBytes.resize(nHave + nRead);
+    const std::streamsize nGot =
+        buffer.sgetn(&strBytes[nHave], static_cast<std::streamsize>(nRead));
+    const size_t nTaken = static_cast<size_t>(std::max<std::streamsize>(nGot, 0));
+    nHave += nTaken;
+    if (nTaken < nRead) break;
+    nRead = std::max(nRead, nHave);  // the total at least doubles
+  }
+  strBytes.resize(nHave);
 }
 
 void CKxFile::WriteString(const wchar_t* pszText) {

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <ios>
 #include <memory>
+#include <streambuf>
 #include <string>
 
 class CKxCharConverter;
@@ -69,6 +70,11 @@ class CKxFile {
   typedef bool (*CopyToNewFileFn)(const std::wstring& strFrom, const std::wstring& strTo);
   // CopyFileW with bFailIfExists TRUE; tests put a failing copy here.
   static CopyToNewFileFn s_pfnCopyToNewFile;
+
+  // ReadAll's read: appends what buffer gives up to the end of its data to
+  // strBytes, first in one read of nFirstRead bytes, then in reads that at
+  // least double what it holds.
+  static void ReadRest(std::streambuf& buffer, size_t nFirstRead, std::string& strBytes);
 
   int m_nCodePage;
   std::unique_ptr<CKxCharConverter> m_pConverter;

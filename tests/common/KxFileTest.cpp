@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "KxCharConverter.h"
 #include "TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -27,6 +29,7 @@ class CProbeFile : public CKxFile {
   void BreakStream() { m_stream.setstate(std::ios_base::badbit); }
   using CKxFile::CopyToNewFileFn;
   static CopyToNewFileFn& CopyStep() { return s_pfnCopyToNewFile; }
+  using CKxFile::ReadRest;
 };
 
 // The last five decimal digits of an identifier, as _wmktemp_s writes them.
@@ -64,6 +67,29 @@ std::vector<std::wstring> TempFilesOfThisThread() {
 
 using kxtest::ReadBytes;
 using kxtest::WriteBytes;
+
+// What text mode gives of path one byte at a time.
+std::string ReadTextModeBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios_base::in);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Text for the reads: CR LF line ends, a lone CR and CR CR LF now and then,
+// a character outside ASCII on some lines, and CR LF pairs that straddle the
+// sizes at which buffers tend to end.
+std::string TextModeSample(size_t nBytes) {
+  std::string s;
+  for (int nLine = 0; s.size() < nBytes; ++nLine) {
+    s += "    <Key" + std::to_string(nLine) + ">value";
+    if (nLine % 7 == 0) s += "\xC3\xA9";
+    if (nLine % 11 == 0) s += "\r";
+    if (nLine % 13 == 0) s += "\r\r";
+    s += "</Key>\r\n";
+  }
+  for (size_t nEdge : {511, 512, 4095, 4096, 8191, 8192, 65535, 65536})
+    if (nEdge + 1 < s.size()) s.replace(nEdge, 2, "\r\n");
+  return s;
+}
 
 // What the fakes of Close's copy step saw, and the real step they hand on to.
 struct CopyStepLog {
@@ -135,6 +161,14 @@ class KxFileTest : public ::testing::Test {
       names.push_back(entry.path().filename().wstring());
     std::sort(names.begin(), names.end());
     return names;
+  }
+  // A fresh opening of the target reads strExpected.
+  void ExpectReadAllGives(const std::wstring& strExpected) const {
+    CKxFile file;
+    ASSERT_TRUE(file.OpenForRead(Target()));
+    std::wstring strText = L"stale";
+    EXPECT_EQ(strExpected.length(), file.ReadAll(strText));
+    EXPECT_TRUE(strExpected == strText);
   }
   // Saves strText through a fresh object, closed by its destructor.
   void Save(const wchar_t* pszText) const {
@@ -387,6 +421,14 @@ TEST_F(KxFileTest, ReadAllTable) {
       {std::string("ab\0cd", 5), L"ab"},  // the converter stops at NUL
       {"caf\xC3\xA9", L"caf\u00e9"},
       {"", L""},
+      {"\r\n", L"\n"},
+      {"a\rb\r", L"a\rb\r"},        // a lone CR stays, also at the end
+      {"a\r\r\nb\n", L"a\r\nb\n"},  // CR CR LF is CR LF; a lone LF stays
+      {"a\r\x1A\nb", L"a\r"},
+      {"\x1A"
+       "ab",
+       L""},
+      {"a\xC3\r\nb", L"a\ufffd\nb"},  // a sequence cut short by the line end
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.strBytes));
@@ -433,6 +475,50 @@ TEST_F(KxFileTest, LargeFileRoundTrip) {
   std::wstring strText;
   EXPECT_EQ(strAll.length(), file.ReadAll(strText));
   EXPECT_TRUE(strAll == strText);
+}
+
+// Files larger than the stream's buffer and than the first read when the
+// file's size is unknown, read as text mode gives them a byte at a time.
+TEST_F(KxFileTest, LargeTextModeFilesReadAsByteByByte) {
+  CKxCharConverter converter;
+  converter.SetCodePage(65001);
+  for (size_t nBytes : {70000, 300000}) {
+    for (const char* pszEnd : {"", "\r", "\x1A</tail>\r\n"}) {
+      SCOPED_TRACE(::testing::Message()
+                   << nBytes << " bytes, then " << ::testing::PrintToString(pszEnd));
+      WriteBytes(m_target, TextModeSample(nBytes) + pszEnd);
+      const std::wstring strExpected = converter.ToWide(ReadTextModeBytes(m_target));
+      ASSERT_GT(strExpected.size(), nBytes / 2);
+      ExpectReadAllGives(strExpected);
+    }
+  }
+}
+
+// However the reads fall, they give what the buffer gives a byte at a time:
+// from a string, and through a file in text mode, where CR LF pairs that a
+// read's end cuts in two must still fold.
+TEST_F(KxFileTest, ReadRestWhateverTheFirstRead) {
+  const std::string strSample = TextModeSample(70000);
+  WriteBytes(m_target, strSample);
+  const std::string strTextMode = ReadTextModeBytes(m_target);
+  ASSERT_LT(strTextMode.size(), strSample.size());
+  for (size_t nFirstRead :
+       {0, 1, 2, 511, 512, 513, 4096, 8191, 35000, 69999, 70000, 70001, 500000}) {
+    SCOPED_TRACE(nFirstRead);
+    for (const std::string& strData : {std::string(), std::string("x"), strSample}) {
+      std::stringbuf buffer(strData, std::ios_base::in);
+      std::string strBytes = "kept";  // appended to
+      CProbeFile::ReadRest(buffer, nFirstRead, strBytes);
+      EXPECT_EQ(4 + strData.size(), strBytes.size());
+      EXPECT_TRUE("kept" + strData == strBytes);
+    }
+    std::filebuf file;
+    ASSERT_TRUE(file.open(m_target, std::ios_base::in));
+    std::string strBytes;
+    CProbeFile::ReadRest(file, nFirstRead, strBytes);
+    EXPECT_EQ(strTextMode.size(), strBytes.size());
+    EXPECT_TRUE(strTextMode == strBytes);
+  }
 }
 
 TEST_F(KxFileTest, OpenForReadNeedsAnExistingFile) {
