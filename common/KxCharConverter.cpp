@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 
+#include <unicode/char16ptr.h>
 #include <unicode/ucnv.h>
 #include <unicode/ustring.h>
 
@@ -38,6 +39,105 @@ class CWorkBuffer {
 // ICU takes every length and capacity as int32_t, terminator included.
 bool FitsIcuCount(int64_t nCount) {
   return nCount >= 0 && nCount <= std::numeric_limits<int32_t>::max();
+}
+
+// wchar_t holds UTF-16 here, as UChar does: u_strToWCS would only copy the
+// units. So ToWide converts into the wide text itself.
+static_assert(sizeof(wchar_t) == sizeof(UChar), "wchar_t is a UTF-16 unit");
+
+// The high bit of each byte of a word: none is set in a word of ASCII.
+const uint64_t kHighBits = 0x8080808080808080ull;
+
+// The length of the bytes before their first NUL, where a source length of -1
+// makes ICU stop, eight bytes at a time.
+size_t LengthToNul(const char* pBytes, size_t nBytes) {
+  size_t i = 0;
+  for (; nBytes - i >= 8; i += 8) {
+    uint64_t nEight;
+    memcpy(&nEight, pBytes + i, 8);
+    if (((nEight - 0x0101010101010101ull) & ~nEight & kHighBits) != 0) break;
+  }
+  while (i < nBytes && pBytes[i] != '\0') ++i;
+  return i;
+}
+
+// Runs of ASCII shorter than two words go to ICU with the bytes around them:
+// a call into ICU costs more than widening them here.
+const ptrdiff_t kMinAsciiRun = 16;
+
+// What ucnv_toUChars gives for nBytes of UTF-8 that hold no NUL, written to
+// pUnits: the number of units, or -1 on failure. An ASCII byte stands for
+// itself and ends any sequence before it, leaving ICU's state empty. So long
+// runs of ASCII are widened here, and ICU converts the rest in pieces, each up
+// to and including the first byte of the next long run: the pieces then come
+// out as they would from one call over the whole text.
+int32_t Utf8ToUnits(UConverter* pConverter, const char* pBytes, size_t nBytes, UChar* pUnits,
+                    int32_t nCapacity) {
+  ucnv_resetToUnicode(pConverter);
+  const unsigned char* pSource = reinterpret_cast<const unsigned char*>(pBytes);
+  const unsigned char* const pSourceEnd = pSource + nBytes;
+  UChar* pTarget = pUnits;
+  UChar* const pTargetEnd = pUnits + nCapacity;
+  while (pSource < pSourceEnd) {
+    // Eight bytes at a time while none has its high bit set.
+    while (pSourceEnd - pSource >= 8 && pTargetEnd - pTarget >= 8) {
+      uint64_t nEight;
+      memcpy(&nEight, pSource, 8);
+      if ((nEight & kHighBits) != 0) break;
+      for (int i = 0; i < 8; ++i) pTarget[i] = pSource[i];
+      pSource += 8;
+      pTarget += 8;
+    }
+    while (pSource < pSourceEnd && *pSource < 0x80) {
+      if (pTarget == pTargetEnd) return -1;  // where ICU would overflow
+      *pTarget++ = *pSource++;
+    }
+    if (pSource == pSourceEnd) break;
+
+    // The piece ends one byte into the next sixteen bytes of ASCII, looked
+    // for eight bytes at a time, or at the end.
+    const unsigned char* pPieceEnd = pSource;
+    for (;; pPieceEnd += 8) {
+      if (pSourceEnd - pPieceEnd < kMinAsciiRun) {
+        pPieceEnd = pSourceEnd;
+        break;
+      }
+      uint64_t nFirst, nSecond;
+      memcpy(&nFirst, pPieceEnd, 8);
+      memcpy(&nSecond, pPieceEnd + 8, 8);
+      if (((nFirst | nSecond) & kHighBits) == 0) {
+        ++pPieceEnd;
+        break;
+      }
+    }
+    const char* pPiece = reinterpret_cast<const char*>(pSource);
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_toUnicode(pConverter, &pTarget, pTargetEnd, &pPiece,
+                   reinterpret_cast<const char*>(pPieceEnd), nullptr, pPieceEnd == pSourceEnd,
+                   &status);
+    if (U_FAILURE(status)) return -1;
+    pSource = reinterpret_cast<const unsigned char*>(pPiece);
+  }
+  return static_cast<int32_t>(pTarget - pUnits);
+}
+
+// The units of strBytes up to their first NUL, written to pText, which holds
+// nCapacity: their number, or -1 on failure.
+int32_t ToUnits(UConverter* pConverter, const std::string& strBytes, wchar_t* pText,
+                int32_t nCapacity) {
+  UChar* const pUnits = icu::Char16Ptr(pText);
+  if (ucnv_getType(pConverter) == UCNV_UTF8) {
+    // In UTF-8 only a NUL byte gives U+0000.
+    return Utf8ToUnits(pConverter, strBytes.c_str(), LengthToNul(strBytes.c_str(), strBytes.size()),
+                       pUnits, nCapacity);
+  }
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t nUnits =
+      ucnv_toUChars(pConverter, pUnits, nCapacity, strBytes.c_str(), -1, &status);
+  if (U_FAILURE(status) || nUnits < 0) return -1;
+  // Units that filled the buffer exactly are complete but unterminated (ICU
+  // warns, not fails).
+  return static_cast<int32_t>(wcsnlen(pText, std::min(nUnits, nCapacity)));
 }
 
 }  // namespace
@@ -105,28 +205,28 @@ std::string CKxCharConverter::ToMultiByte(const std::wstring& strText) {
 }
 
 std::wstring CKxCharConverter::ToWide(const std::string& strBytes) {
-  if (m_pUConverter == nullptr) return std::wstring();
+  std::wstring strText;
+  ToWide(strBytes, strText);
+  return strText;
+}
 
-  // UTF-16 stage: each unit takes at least the code page's narrowest bytes.
+void CKxCharConverter::ToWide(const std::string& strBytes, std::wstring& strText) {
+  strText.clear();
+  if (m_pUConverter == nullptr) return;
+
+  // Each unit takes at least the code page's narrowest bytes.
   const int64_t nBytes = static_cast<int64_t>(strBytes.length()) + 1;
   const int8_t nMinCharSize = ucnv_getMinCharSize(m_pUConverter);
-  if (!FitsIcuCount(nBytes) || nMinCharSize <= 0) return std::wstring();
-  const int32_t nUnitCapacity = static_cast<int32_t>(nBytes / nMinCharSize);
-  CWorkBuffer<UChar> units(nUnitCapacity);
-  UErrorCode status = U_ZERO_ERROR;
-  const int32_t nUnits =
-      ucnv_toUChars(m_pUConverter, units.Get(), nUnitCapacity, strBytes.c_str(), -1, &status);
-  if (U_FAILURE(status) || nUnits < 0) return std::wstring();
-
-  // Wide stage. A UTF-16 stage that filled its buffer exactly is complete
-  // but unterminated (ICU warns, not fails), so its length goes along.
-  const int64_t nWide = static_cast<int64_t>(nUnits) + 1;
-  if (!FitsIcuCount(nWide)) return std::wstring();
-  CWorkBuffer<wchar_t> wide(static_cast<int32_t>(nWide));
-  int32_t nLength = 0;
-  status = U_ZERO_ERROR;
-  u_strToWCS(wide.Get(), static_cast<int32_t>(nWide), &nLength, units.Get(), nUnits, &status);
-  if (U_FAILURE(status) || nLength < 0) return std::wstring();
-  const size_t nKeep = std::min<size_t>(nLength, static_cast<size_t>(nWide));
-  return std::wstring(wide.Get(), wcsnlen(wide.Get(), nKeep));
+  if (!FitsIcuCount(nBytes) || nMinCharSize <= 0) return;
+  const int32_t nCapacity = static_cast<int32_t>(nBytes / nMinCharSize);
+  if (nCapacity <= CWorkBuffer<wchar_t>::kFixed) {
+    // Short texts on the stack; nothing needs zero-filling, as the lengths go along.
+    wchar_t fixed[CWorkBuffer<wchar_t>::kFixed];
+    const int32_t nUnits = ToUnits(m_pUConverter, strBytes, fixed, nCapacity);
+    if (nUnits > 0) strText.assign(fixed, static_cast<size_t>(nUnits));
+    return;
+  }
+  strText.resize(static_cast<size_t>(nCapacity));
+  const int32_t nUnits = ToUnits(m_pUConverter, strBytes, &strText[0], nCapacity);
+  strText.resize(nUnits > 0 ? static_cast<size_t>(nUnits) : 0);
 }

@@ -41,6 +41,8 @@ class CKxCharConverter : public CKxBaseCharConverter {
 
   std::string ToMultiByte(const std::wstring& strText);
   std::wstring ToWide(const std::string& strBytes);
+  // ToWide into strText, whose storage it reuses where it is large enough.
+  void ToWide(const std::string& strBytes, std::wstring& strText);
 
  private:
   // Closes the ICU converter, if any.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cwchar>
 #include <limits>
 #include <locale>
 #include <map>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include <unicode/ucnv.h>
+#include <unicode/ustring.h>
 
 namespace {
 
@@ -107,6 +109,62 @@ class CGlobalLocale {
 
  private:
   std::locale m_previous;
+};
+
+// ToWide as ICU's two calls give it, each into a zero-filled buffer of the
+// capacity that ToWide computes: the reference for the converter's own route.
+std::wstring ReferenceToWide(int nCodePage, const std::string& strBytes) {
+  UErrorCode status = U_ZERO_ERROR;
+  const std::string strName = nCodePage == 0 ? "" : "windows-" + std::to_string(nCodePage);
+  UConverter* pConverter = ucnv_open(strName.empty() ? nullptr : strName.c_str(), &status);
+  if (U_FAILURE(status)) return L"?";
+  std::unique_ptr<UConverter, void (*)(UConverter*)> closer(pConverter, ucnv_close);
+  const int32_t nCapacity =
+      static_cast<int32_t>((strBytes.size() + 1) / ucnv_getMinCharSize(pConverter));
+  std::vector<UChar> units(static_cast<size_t>(nCapacity) + 1);
+  const int32_t nUnits =
+      ucnv_toUChars(pConverter, units.data(), nCapacity, strBytes.c_str(), -1, &status);
+  if (U_FAILURE(status)) return L"";
+  std::vector<wchar_t> wide(static_cast<size_t>(nUnits) + 1);
+  int32_t nLength = 0;
+  status = U_ZERO_ERROR;
+  u_strToWCS(wide.data(), nUnits + 1, &nLength, units.data(), nUnits, &status);
+  if (U_FAILURE(status)) return L"";
+  return std::wstring(wide.data(), wcsnlen(wide.data(), static_cast<size_t>(nLength)));
+}
+
+// Bytes that UTF-8 takes apart in every way: valid sequences of two to four
+// bytes, truncated and overlong ones, encoded surrogates, bytes that never
+// occur, stray trail bytes, a byte-order mark and a NUL.
+const char* const kUtf8Pieces[] = {"\xC3\xA9",
+                                   "\xE2\x82\xAC",
+                                   "\xF0\x9F\x98\x80",
+                                   "\xEF\xBB\xBF",
+                                   "\xC3",
+                                   "\xE2\x82",
+                                   "\xF0\x9F\x98",
+                                   "\xC0\xAF",
+                                   "\xE0\x80\x80",
+                                   "\xED\xA0\x80",
+                                   "\xED\xA0\x80\xED\xB0\x80",
+                                   "\xF4\x90\x80\x80",
+                                   "\xF5",
+                                   "\xFF",
+                                   "\x80",
+                                   "\xBF\x80",
+                                   "\xC2",
+                                   "\xE0\xA0"};
+
+// A deterministic stream of numbers, the same on every run.
+class CSequence {
+ public:
+  unsigned int Next(unsigned int nBound) {
+    m_nState = m_nState * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<unsigned int>(m_nState >> 33) % nBound;
+  }
+
+ private:
+  unsigned long long m_nState = 1;
 };
 
 }  // namespace
@@ -293,4 +351,102 @@ TEST(CharConverterTest, TextBeyondIcuCountsGivesEmptyResult) {
   std::string strHuge;
   strHuge.resize(static_cast<size_t>(std::numeric_limits<int32_t>::max()), 'a');
   EXPECT_EQ(L"", Utf8Converter()->ToWide(strHuge));
+}
+
+// Each piece of UTF-8 alone, at the end, and next to runs of ASCII of every
+// length around the ones that the converter widens itself, in texts below and
+// above the fixed buffers.
+TEST(CharConverterTest, Utf8NextToAsciiAsIcuConvertsItWhole) {
+  auto pConverter = Utf8Converter();
+  for (const char* pszPiece : kUtf8Pieces) {
+    for (size_t nBefore : {0, 1, 7, 8, 15, 16, 17, 40, 505, 600}) {
+      for (size_t nAfter : {0, 1, 14, 15, 16, 17, 23, 24, 25, 33}) {
+        const std::string strBytes =
+            std::string(nBefore, 'a') + pszPiece + std::string(nAfter, 'b') + pszPiece;
+        SCOPED_TRACE(::testing::Message() << ::testing::PrintToString(std::string(pszPiece))
+                                          << " after " << nBefore << ", " << nAfter);
+        const std::wstring strExpected = ReferenceToWide(kUtf8, strBytes);
+        EXPECT_TRUE(strExpected == pConverter->ToWide(strBytes));
+        EXPECT_TRUE(ReferenceToWide(kUtf8, pszPiece) == pConverter->ToWide(pszPiece));
+      }
+    }
+  }
+}
+
+// Random mixtures of those pieces, ASCII runs and NULs, of up to 1,500 bytes.
+TEST(CharConverterTest, MixedUtf8AsIcuConvertsItWhole) {
+  auto pConverter = Utf8Converter();
+  CSequence sequence;
+  for (int nText = 0; nText < 3000; ++nText) {
+    std::string strBytes;
+    const unsigned int nParts = sequence.Next(nText % 10 == 0 ? 200 : 20);
+    for (unsigned int i = 0; i < nParts; ++i) {
+      const unsigned int nKind = sequence.Next(20);
+      if (nKind < 10)
+        strBytes += kUtf8Pieces[sequence.Next(sizeof(kUtf8Pieces) / sizeof(kUtf8Pieces[0]))];
+      else if (nKind < 19)
+        strBytes += std::string(sequence.Next(nKind < 15 ? 4 : 40), static_cast<char>('A' + nKind));
+      else if (sequence.Next(4) == 0)
+        strBytes += '\0';
+    }
+    SCOPED_TRACE(::testing::PrintToString(strBytes));
+    ASSERT_TRUE(ReferenceToWide(kUtf8, strBytes) == pConverter->ToWide(strBytes));
+  }
+}
+
+// The other code pages go to ICU as they are: single-byte, double-byte,
+// UTF-16 in both orders, UTF-7 and GB 18030, on their own bytes and on those
+// of other code pages, short and beyond the fixed buffers.
+TEST(CharConverterTest, OtherCodePagesAsIcuConvertsThem) {
+  const std::string strShort[] = {
+      "",
+      "Kx-9 config",
+      std::string("ab\0cd", 5),
+      "\x82\xA0\x82",  // Shift-JIS, its last character cut short
+      "\x81\x40\x81",
+      "\x82"
+      "a\x82",
+      "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",
+      "+AOk-x+2D3eAA-",  // UTF-7
+      "\x80\x81\x9F\xA0\xFE\xFF",
+      "N\x00N\x00",
+      "\x00N",
+      "\xD8\x3D\xDE\x00\xD8",  // a surrogate pair and half of one
+      "\x3D\xD8\x00\xDE\x3D",
+  };
+  std::vector<std::string> texts(std::begin(strShort), std::end(strShort));
+  for (size_t nRepeat : {100, 600}) {
+    std::string strLong;
+    for (size_t i = 0; i < nRepeat; ++i) strLong += static_cast<char>(0x21 + (i * 37) % 0xDE);
+    texts.push_back(strLong);
+  }
+  for (int nCodePage : {0,    437,  850,  874,  932,  936,  949,  950,  1200,  1201,  1250,
+                        1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258, 20127, 54936, 65000}) {
+    CKxCharConverter converter;
+    converter.SetCodePage(nCodePage);
+    for (const std::string& strBytes : texts) {
+      SCOPED_TRACE(::testing::Message()
+                   << nCodePage << ": " << ::testing::PrintToString(strBytes.substr(0, 40)));
+      EXPECT_TRUE(ReferenceToWide(nCodePage, strBytes) == converter.ToWide(strBytes));
+    }
+  }
+}
+
+// Into a text that holds something: longer and shorter than the result, and
+// on failure.
+TEST(CharConverterTest, ToWideIntoATextReplacesIt) {
+  auto pConverter = Utf8Converter();
+  for (const std::string& strBytes : {std::string(), std::string("caf\xC3\xA9"),
+                                      std::string(3000, 'x') + "\xFF", std::string(600, 'y')}) {
+    for (size_t nStale : {0, 5, 700, 5000}) {
+      SCOPED_TRACE(::testing::Message() << strBytes.size() << " bytes into " << nStale);
+      std::wstring strText(nStale, L'z');
+      pConverter->ToWide(strBytes, strText);
+      EXPECT_TRUE(ReferenceToWide(kUtf8, strBytes) == strText);
+    }
+  }
+  CKxCharConverter neverSet;
+  std::wstring strText = L"stale";
+  neverSet.ToWide("abc", strText);
+  EXPECT_EQ(L"", strText);
 }
