@@ -211,21 +211,23 @@ std::wstring CKxCharConverter::ToWide(const std::string& strBytes) {
 }
 
 void CKxCharConverter::ToWide(const std::string& strBytes, std::wstring& strText) {
-  strText.clear();
-  if (m_pUConverter == nullptr) return;
-
   // Each unit takes at least the code page's narrowest bytes.
   const int64_t nBytes = static_cast<int64_t>(strBytes.length()) + 1;
-  const int8_t nMinCharSize = ucnv_getMinCharSize(m_pUConverter);
-  if (!FitsIcuCount(nBytes) || nMinCharSize <= 0) return;
+  const int8_t nMinCharSize = m_pUConverter ? ucnv_getMinCharSize(m_pUConverter) : 0;
+  if (!FitsIcuCount(nBytes) || nMinCharSize <= 0) {
+    strText.clear();
+    return;
+  }
   const int32_t nCapacity = static_cast<int32_t>(nBytes / nMinCharSize);
   if (nCapacity <= CWorkBuffer<wchar_t>::kFixed) {
     // Short texts on the stack; nothing needs zero-filling, as the lengths go along.
     wchar_t fixed[CWorkBuffer<wchar_t>::kFixed];
     const int32_t nUnits = ToUnits(m_pUConverter, strBytes, fixed, nCapacity);
-    if (nUnits > 0) strText.assign(fixed, static_cast<size_t>(nUnits));
+    strText.assign(fixed, nUnits > 0 ? static_cast<size_t>(nUnits) : 0);
     return;
   }
+  // What strText holds is written over, not cleared first: clearing would
+  // cost a pass of zeros over all of it.
   strText.resize(static_cast<size_t>(nCapacity));
   const int32_t nUnits = ToUnits(m_pUConverter, strBytes, &strText[0], nCapacity);
   strText.resize(nUnits > 0 ? static_cast<size_t>(nUnits) : 0);

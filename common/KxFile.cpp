@@ -195,7 +195,11 @@ void CKxFile::DiscardTempFile() {
 // ---------------------------------------------------------------------------
 
 size_t CKxFile::ReadAll(std::wstring& strText) {
-  strText.clear();
+  // The text's storage is converted into, so that a caller that reads into
+  // the same text again does not pay for fresh pages each time; meanwhile the
+  // text is empty, also when a read throws.
+  std::wstring strStorage;
+  strStorage.swap(strText);
   if (!m_pConverter || !m_stream.is_open()) return 0;
   // The size of the file, which text mode can only shorten, sizes the first
   // read; one byte more lets it end short, so that a second read is needed
@@ -207,7 +211,8 @@ size_t CKxFile::ReadAll(std::wstring& strText) {
       ec || nFileSize >= kMaxSizedRead ? kFallbackRead : static_cast<size_t>(nFileSize) + 1;
   std::string strBytes;
   ReadRest(*m_stream.rdbuf(), nFirstRead, strBytes);
-  strText = m_pConverter->ToWide(strBytes);
+  m_pConverter->ToWide(strBytes, strStorage);
+  strText.swap(strStorage);
   return strText.length();
 }
 

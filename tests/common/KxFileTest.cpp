@@ -521,6 +521,23 @@ TEST_F(KxFileTest, ReadRestWhateverTheFirstRead) {
   }
 }
 
+// The text's earlier content goes, whether longer or shorter than the file's.
+TEST_F(KxFileTest, ReadAllReplacesWhatTheTextHeld) {
+  const std::string strLong = TextModeSample(100000);
+  std::wstring strText(200000, L'z');
+  for (const std::string& strBytes : {std::string("<a/>\r\n"), strLong, std::string()}) {
+    SCOPED_TRACE(strBytes.size());
+    WriteBytes(m_target, strBytes);
+    CKxCharConverter converter;
+    converter.SetCodePage(65001);
+    const std::wstring strExpected = converter.ToWide(ReadTextModeBytes(m_target));
+    CKxFile file;
+    ASSERT_TRUE(file.OpenForRead(Target()));
+    EXPECT_EQ(strExpected.length(), file.ReadAll(strText));
+    EXPECT_TRUE(strExpected == strText);
+  }
+}
+
 TEST_F(KxFileTest, OpenForReadNeedsAnExistingFile) {
   CKxFile file;
   EXPECT_FALSE(file.OpenForRead(nullptr));
