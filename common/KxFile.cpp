@@ -29,14 +29,6 @@ bool Exists(const std::wstring& strPath) {
   return fs::exists(fs::path(strPath), ec) && !ec;
 }
 
-// Copies strFrom over strTo, replacing a file of that name. Not through
-// std::filesystem::copy_file: MinGW's libstdc++ takes every two files of one
-// drive for the same file (its stat has no inode numbers) and refuses to
-// overwrite with "File exists".
-bool CopyOver(const std::wstring& strFrom, const std::wstring& strTo) {
-  return ::CopyFileW(strFrom.c_str(), strTo.c_str(), FALSE) != FALSE;
-}
-
 // The copy of a read-only target is read-only too; being ours to remove at
 // Close, it must not be.
 void MakeWritable(const std::wstring& strPath) {
@@ -102,6 +94,19 @@ bool CopyToNewFile(const std::wstring& strFrom, const std::wstring& strTo) {
 }  // namespace
 
 CKxFile::CopyToNewFileFn CKxFile::s_pfnCopyToNewFile = CopyToNewFile;
+
+// Not through std::filesystem::copy_file: MinGW's libstdc++ takes every two
+// files of one drive for the same file (its stat has no inode numbers) and
+// refuses to overwrite with "File exists". Wine copies into a new file
+// (CREATE_NEW) two to four times as fast as into one that it may have to
+// replace (CREATE_ALWAYS), and the name is normally free: so the copy first
+// tries a new file.
+bool CKxFile::CopyOver(const std::wstring& strFrom, const std::wstring& strTo) {
+  if (::CopyFileW(strFrom.c_str(), strTo.c_str(), TRUE) != FALSE) return true;
+  const DWORD dwError = ::GetLastError();
+  if (dwError != ERROR_FILE_EXISTS && dwError != ERROR_ALREADY_EXISTS) return false;
+  return ::CopyFileW(strFrom.c_str(), strTo.c_str(), FALSE) != FALSE;
+}
 
 CKxFile::CKxFile() : m_nCodePage(kUtf8CodePage), m_bWritten(false), m_bSafeSave(true) {}
 

@@ -71,6 +71,10 @@ class CKxFile {
   // CopyFileW with bFailIfExists TRUE; tests put a failing copy here.
   static CopyToNewFileFn s_pfnCopyToNewFile;
 
+  // Copies the file strFrom to strTo, replacing a file of that name. False,
+  // with the thread's last error set, when the copy fails.
+  static bool CopyOver(const std::wstring& strFrom, const std::wstring& strTo);
+
   // ReadAll's read: appends what buffer gives up to the end of its data to
   // strBytes, first in one read of nFirstRead bytes, then in reads that at
   // least double what it holds.

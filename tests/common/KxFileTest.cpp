@@ -29,6 +29,7 @@ class CProbeFile : public CKxFile {
   void BreakStream() { m_stream.setstate(std::ios_base::badbit); }
   using CKxFile::CopyToNewFileFn;
   static CopyToNewFileFn& CopyStep() { return s_pfnCopyToNewFile; }
+  using CKxFile::CopyOver;
   using CKxFile::ReadRest;
 };
 
@@ -441,6 +442,22 @@ TEST_F(KxFileTest, ReadAllTable) {
     file.Close();
     EXPECT_EQ(c.strBytes, ReadBytes(m_target));
   }
+}
+
+// The copy into the temporary name replaces a file that took the name
+// meanwhile, and creates one where the name is free.
+TEST_F(KxFileTest, CopyOverReplacesOrCreates) {
+  const fs::path copy = m_folder / L"copy.xml";
+  WriteBytes(m_target, "new content");
+  EXPECT_TRUE(CProbeFile::CopyOver(Target(), copy.wstring()));
+  EXPECT_EQ("new content", ReadBytes(copy));
+  WriteBytes(copy, "an older and longer content");
+  EXPECT_TRUE(CProbeFile::CopyOver(Target(), copy.wstring()));
+  EXPECT_EQ("new content", ReadBytes(copy));
+  const fs::path missing = m_folder / L"missing.xml";
+  EXPECT_FALSE(CProbeFile::CopyOver(missing.wstring(), copy.wstring()));
+  EXPECT_EQ("new content", ReadBytes(copy));
+  EXPECT_FALSE(fs::exists(missing));
 }
 
 TEST_F(KxFileTest, ReadingWorksOnATemporaryCopy) {
