@@ -226,6 +226,10 @@ size_t CKxFile::ReadAll(std::wstring& strText) {
 // sgetn ends short only where the buffer's data ends (libstdc++ goes on
 // after the short reads of text mode's CR LF folding).
 void CKxFile::ReadRest(std::streambuf& buffer, size_t nFirstRead, std::string& strBytes) {
+  // First a look, as the iterator takes: unlike sgetn, it leaves the pending
+  // writes of a stream that is not open for reading in its buffer.
+  if (std::streambuf::traits_type::eq_int_type(buffer.sgetc(), std::streambuf::traits_type::eof()))
+    return;
   size_t nHave = strBytes.size();
   size_t nRead = std::max<size_t>(nFirstRead, 1);
   for (;;) {

@@ -555,6 +555,20 @@ TEST_F(KxFileTest, ReadAllReplacesWhatTheTextHeld) {
   }
 }
 
+// A stream open for writing only gives nothing to read, and its pending
+// writes stay where they were until Close.
+TEST_F(KxFileTest, ReadAllOnAnOpeningForWritingReadsNothing) {
+  CProbeFile file;
+  ASSERT_TRUE(file.Open(Target(), kSave));
+  file.WriteString(L"abc");
+  std::wstring strText = L"stale";
+  EXPECT_EQ(0u, file.ReadAll(strText));
+  EXPECT_EQ(L"", strText);
+  EXPECT_EQ("", ReadBytes(file.TempPath())) << "still in the stream's buffer";
+  file.Close();
+  EXPECT_EQ("abc", ReadBytes(m_target));
+}
+
 TEST_F(KxFileTest, OpenForReadNeedsAnExistingFile) {
   CKxFile file;
   EXPECT_FALSE(file.OpenForRead(nullptr));
