@@ -57,7 +57,8 @@ void ChildProcess::End() {
                                         const std::wstring& folder) {
   const std::string name = ::testing::PrintToString(exe);
   if (!process.Start(exe, folder))
-    return ::testing::AssertionFailure() << name << " does not start";
+    return ::testing::AssertionFailure()
+           << name << " does not start (error " << GetLastError() << ")";
   if (!process.WaitForMainModule(kStartMs))
     return ::testing::AssertionFailure() << name << " ended or never showed its module";
   return ::testing::AssertionSuccess();

@@ -30,7 +30,9 @@ class ProductProfileTest : public ::testing::Test {
 
   // Starts the staged utility and waits for its main dialog.
   ::testing::AssertionResult StartUtility() {
-    if (!m_utility.Start()) return ::testing::AssertionFailure() << "KxUtility.exe does not start";
+    if (!m_utility.Start())
+      return ::testing::AssertionFailure()
+             << "KxUtility.exe does not start (error " << GetLastError() << ")";
     if (!m_utility.WaitForMainWindow()) return ::testing::AssertionFailure() << "no main dialog";
     return ::testing::AssertionSuccess();
   }
