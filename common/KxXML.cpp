@@ -249,37 +249,68 @@ int CKxXML::GetSaveEachVigil() const {
 
 namespace {
 
-struct Replacement {
-  const wchar_t* pszFind;
-  const wchar_t* pszReplace;
+struct Entity {
+  wchar_t ch;
+  const wchar_t* pszEntity;
+  size_t nLength;
 };
 
-// The ampersand goes first, and as ReplaceAll never searches what it put in,
-// no entity that a later step inserts is escaped again.
-const Replacement kEscapes[] = {
-    {L"&", L"&amp;"}, {L"'", L"&apos;"}, {L"\"", L"&quot;"}, {L">", L"&gt;"}, {L"<", L"&lt;"},
-};
-// The reverse order: "&amp;" last, so "&amp;lt;" gives "&lt;".
-const Replacement kUnescapes[] = {
-    {L"&lt;", L"<"}, {L"&gt;", L">"}, {L"&quot;", L"\""}, {L"&apos;", L"'"}, {L"&amp;", L"&"},
+// Escape and Unescape are specified as five ReplaceAll passes in turn. One
+// left-to-right pass gives the same text in linear time: an entity runs from
+// an ampersand to the next semicolon with neither inside, so no two
+// occurrences overlap, and no pass puts in a character that a later pass
+// looks for (Escape's ampersand goes first; Unescape's goes last, and its
+// search resumes behind it). Each pass thus replaces exactly the occurrences
+// in the original text.
+const Entity kEntities[] = {
+    {L'&', L"&amp;", 5}, {L'\'', L"&apos;", 6}, {L'"', L"&quot;", 6},
+    {L'>', L"&gt;", 4},  {L'<', L"&lt;", 4},
 };
 
-template <size_t N>
-std::wstring ReplaceEach(const wchar_t* pszText, const Replacement (&replacements)[N]) {
-  std::wstring strText;
-  if (pszText == nullptr) return strText;
-  strText = pszText;
-  for (const Replacement& r : replacements) ReplaceAll(strText, r.pszFind, r.pszReplace);
-  return strText;
+const Entity* EntityOf(wchar_t ch) {
+  for (const Entity& e : kEntities)
+    if (e.ch == ch) return &e;
+  return nullptr;
+}
+
+// The entity that begins at psz, or null.
+const Entity* EntityAt(const wchar_t* psz) {
+  for (const Entity& e : kEntities)
+    if (wcsncmp(psz, e.pszEntity, e.nLength) == 0) return &e;
+  return nullptr;
 }
 
 }  // namespace
 
-std::wstring CKxXML::Escape(const wchar_t* pszText) { return ReplaceEach(pszText, kEscapes); }
+std::wstring CKxXML::Escape(const wchar_t* pszText) {
+  std::wstring strText;
+  if (pszText == nullptr) return strText;
+  size_t nLength = 0;
+  for (const wchar_t* p = pszText; *p != L'\0'; ++p) {
+    const Entity* pEntity = EntityOf(*p);
+    nLength += pEntity != nullptr ? pEntity->nLength : 1;
+  }
+  strText.reserve(nLength);
+  for (const wchar_t* p = pszText; *p != L'\0'; ++p) {
+    if (const Entity* pEntity = EntityOf(*p))
+      strText.append(pEntity->pszEntity, pEntity->nLength);
+    else
+      strText.push_back(*p);
+  }
+  return strText;
+}
 
 std::wstring CKxXML::Unescape(const wchar_t* pszText) {
-  // Every entity begins with an ampersand.
-  if (pszText == nullptr || wcschr(pszText, L'&') == nullptr)
-    return pszText != nullptr ? pszText : L"";
-  return ReplaceEach(pszText, kUnescapes);
+  std::wstring strText;
+  if (pszText == nullptr) return strText;
+  // The result is never longer than the text.
+  strText.reserve(wcslen(pszText));
+  for (const wchar_t* p = pszText;;) {
+    const wchar_t* pAmp = wcschr(p, L'&');
+    if (pAmp == nullptr) return strText.append(p);
+    strText.append(p, pAmp);
+    const Entity* pEntity = EntityAt(pAmp);
+    strText.push_back(pEntity != nullptr ? pEntity->ch : L'&');
+    p = pAmp + (pEntity != nullptr ? pEntity->nLength : 1);
+  }
 }

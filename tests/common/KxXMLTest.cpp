@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "KxStringUtil.h"
 #include "TempFolder.h"
 
 namespace {
@@ -317,6 +318,36 @@ TEST(KxXMLEntityTest, EscapeAndUnescape) {
     for (wchar_t& ch : s) ch = kAlphabet[random() % 18];
     ASSERT_EQ(s, CKxXML::Unescape(CKxXML::Escape(s.c_str()).c_str())) << s;
   }
+}
+
+// The rule as written: the five replacements in order, each over the whole
+// text by ReplaceAll.
+std::wstring ReplaceInTurn(std::wstring s, const wchar_t* const (&pairs)[5][2]) {
+  if (!s.empty())
+    for (const auto& pair : pairs) ReplaceAll(s, pair[0], pair[1]);
+  return s;
+}
+
+TEST(KxXMLEntityTest, EscapeAndUnescapeFollowTheReplacementsInTurn) {
+  const wchar_t* const kEscapes[5][2] = {
+      {L"&", L"&amp;"}, {L"'", L"&apos;"}, {L"\"", L"&quot;"}, {L">", L"&gt;"}, {L"<", L"&lt;"}};
+  const wchar_t* const kUnescapes[5][2] = {
+      {L"&lt;", L"<"}, {L"&gt;", L">"}, {L"&quot;", L"\""}, {L"&apos;", L"'"}, {L"&amp;", L"&"}};
+  // Letters of the entities and their neighbours, so that near misses,
+  // entities glued together and entities inside entities come up often.
+  std::mt19937 random(2027);
+  const wchar_t kAlphabet[] = L"&&&<>\"';;amplgtquosx#";
+  const size_t kLetters = sizeof(kAlphabet) / sizeof(kAlphabet[0]) - 1;
+  for (int n = 0; n < 20000; ++n) {
+    std::wstring s(random() % 30, L' ');
+    for (wchar_t& ch : s) ch = kAlphabet[random() % kLetters];
+    ASSERT_EQ(ReplaceInTurn(s, kEscapes), CKxXML::Escape(s.c_str())) << s;
+    ASSERT_EQ(ReplaceInTurn(s, kUnescapes), CKxXML::Unescape(s.c_str())) << s;
+  }
+  // Every entity glued to the next, and an ampersand before each.
+  std::wstring strAll;
+  for (const auto& pair : kUnescapes) strAll += std::wstring(L"&") + pair[0];
+  EXPECT_EQ(ReplaceInTurn(strAll, kUnescapes), CKxXML::Unescape(strAll.c_str()));
 }
 
 TEST(KxXMLEntityTest, FormatToString) {
