@@ -1,13 +1,14 @@
 #include "KxXML.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cwchar>
 #include <ios>
 #include <memory>
 #include <new>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "KxFile.h"
 #include "KxStringUtil.h"
@@ -32,27 +33,73 @@ std::wstring FormatText(const wchar_t* pszFormat, Args... args) {
 
 wchar_t FoldAscii(wchar_t ch) { return (ch >= L'A' && ch <= L'Z') ? ch + (L'a' - L'A') : ch; }
 
-// Hashing and equality of names under the folding of FindSection, for the
-// sets that Load keeps beside its lists.
-struct FoldedHash {
-  size_t operator()(std::wstring_view s) const {
+// A set of views into names that the document owns (the records never
+// move), equal under the folding of FindSection: it stands for FindSection
+// and FindItem on the lists that Load builds, without a scan of the list per
+// new entry. Open addressing with linear probing; Clear costs nothing
+// whatever the table has grown to, since a slot holds a name only while its
+// generation is the set's, so one big section does not make every later one
+// pay for its table.
+class FoldedNameSet {
+ public:
+  static size_t Hash(std::wstring_view s) {
     size_t nHash = 14695981039346656037ull;
     for (wchar_t ch : s) nHash = (nHash ^ static_cast<size_t>(FoldAscii(ch))) * 1099511628211ull;
     return nHash;
   }
-};
 
-struct FoldedEqual {
-  bool operator()(std::wstring_view s1, std::wstring_view s2) const {
+  bool Contains(std::wstring_view s, size_t nHash) const {
+    if (m_slots.empty()) return false;
+    for (size_t i = nHash & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1)) {
+      const Slot& slot = m_slots[i];
+      if (slot.nGeneration != m_nGeneration) return false;
+      if (slot.nHash == nHash && EqualFolded(slot.name, s)) return true;
+    }
+  }
+
+  // s must not be in the set yet.
+  void Insert(std::wstring_view s, size_t nHash) {
+    if (2 * (m_nCount + 1) > m_slots.size()) Grow();
+    Place(Slot{s, nHash, m_nGeneration});
+    ++m_nCount;
+  }
+
+  void Clear() {
+    ++m_nGeneration;
+    m_nCount = 0;
+  }
+
+ private:
+  struct Slot {
+    std::wstring_view name;
+    size_t nHash;
+    size_t nGeneration;  // the slot is empty unless this is m_nGeneration
+  };
+
+  static bool EqualFolded(std::wstring_view s1, std::wstring_view s2) {
     if (s1.size() != s2.size()) return false;
     for (size_t i = 0; i < s1.size(); ++i)
       if (FoldAscii(s1[i]) != FoldAscii(s2[i])) return false;
     return true;
   }
-};
 
-// Views into names that the document owns: the records never move.
-typedef std::unordered_set<std::wstring_view, FoldedHash, FoldedEqual> FoldedNameSet;
+  void Place(const Slot& slot) {
+    size_t i = slot.nHash & (m_slots.size() - 1);
+    while (m_slots[i].nGeneration == m_nGeneration) i = (i + 1) & (m_slots.size() - 1);
+    m_slots[i] = slot;
+  }
+
+  void Grow() {
+    std::vector<Slot> old(std::max<size_t>(16, 2 * m_slots.size()), Slot{{}, 0, 0});
+    old.swap(m_slots);
+    for (const Slot& slot : old)
+      if (slot.nGeneration == m_nGeneration) Place(slot);
+  }
+
+  std::vector<Slot> m_slots;  // a power of two in size, at most half full
+  size_t m_nCount = 0;
+  size_t m_nGeneration = 1;
+};
 
 // Equal up to and including the terminator, A-Z folded on both sides.
 bool EqualsFolded(const wchar_t* psz1, const wchar_t* psz2) {
@@ -133,13 +180,14 @@ void CKxXML::ReadSections(CKxXMLElm& root) {
   FoldedNameSet keys;
   for (CKxXMLElm* pElm = root.GetFirstChild(); pElm != nullptr; pElm = root.GetNextChild()) {
     if (!pElm->m_strText.empty() || pElm->m_strName.empty()) continue;
-    if (sectionNames.count(pElm->m_strName) != 0) {
+    const size_t nSectionHash = FoldedNameSet::Hash(pElm->m_strName);
+    if (sectionNames.Contains(pElm->m_strName, nSectionHash)) {
       m_bDupSection = TRUE;
       break;
     }
 
     CKxXMLSection* pSection = nullptr;
-    keys.clear();
+    keys.Clear();
     for (CKxXMLElm* pItemElm = pElm->GetFirstChild(); pItemElm != nullptr;
          pItemElm = pElm->GetNextChild()) {
       const std::wstring& strKey = pItemElm->m_strName;
@@ -151,9 +199,10 @@ void CKxXML::ReadSections(CKxXMLElm& root) {
         pNew->m_strName = std::move(pElm->m_strName);
         m_sections.AddTail(pNew.get());
         pSection = pNew.release();
-        sectionNames.insert(pSection->m_strName);
+        sectionNames.Insert(pSection->m_strName, nSectionHash);
       }
-      if (keys.count(strKey) != 0) continue;
+      const size_t nKeyHash = FoldedNameSet::Hash(strKey);
+      if (keys.Contains(strKey, nKeyHash)) continue;
       std::unique_ptr<CKxXMLItem> pItem(new CKxXMLItem);
       pItem->m_strKey = std::move(pItemElm->m_strName);
       if (pItemElm->m_strText.find(L'&') == std::wstring::npos)
@@ -161,7 +210,7 @@ void CKxXML::ReadSections(CKxXMLElm& root) {
       else
         pItem->m_strValue = Unescape(pItemElm->m_strText.c_str());
       pSection->m_items.AddTail(pItem.get());
-      keys.insert(pItem.release()->m_strKey);
+      keys.Insert(pItem.release()->m_strKey, nKeyHash);
     }
   }
 }

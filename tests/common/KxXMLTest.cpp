@@ -8,8 +8,11 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "KxStringUtil.h"
+#include "KxXMLParser.h"
 #include "TempFolder.h"
 
 namespace {
@@ -165,6 +168,96 @@ TEST_F(KxXMLTest, GarbageFilesLoadWithoutHarm) {
     ASSERT_TRUE(nResult == 0 || nResult == 1);
     const int nVigil = doc.GetSaveEachVigil();
     (void)nVigil;
+  }
+}
+
+// Step 5 of the load as written, on the parser's tree of the same text: each
+// new section and key looked up by a scan of what was kept so far.
+std::wstring ReferenceLoad(const std::string& strText, int& nResult) {
+  struct Section {
+    std::wstring strName;
+    std::vector<std::pair<std::wstring, std::wstring>> items;
+  };
+  const auto equalFolded = [](const std::wstring& s1, const std::wstring& s2) {
+    const auto fold = [](wchar_t ch) { return ch >= L'A' && ch <= L'Z' ? ch + 0x20 : ch; };
+    if (s1.size() != s2.size()) return false;
+    for (size_t i = 0; i < s1.size(); ++i)
+      if (fold(s1[i]) != fold(s2[i])) return false;
+    return true;
+  };
+  CKxXMLParser parser;
+  parser.ParseString(std::wstring(strText.begin(), strText.end()).c_str());
+  std::vector<Section> sections;
+  nResult = 1;
+  CKxXMLElm& root = parser.m_root;
+  for (CKxXMLElm* pElm = root.GetFirstChild(); pElm != nullptr; pElm = root.GetNextChild()) {
+    if (!pElm->m_strText.empty() || pElm->m_strName.empty()) continue;
+    bool bDup = false;
+    for (const Section& section : sections) bDup |= equalFolded(section.strName, pElm->m_strName);
+    if (bDup) {
+      nResult = 0;
+      break;
+    }
+    Section* pSection = nullptr;
+    for (CKxXMLElm* pItem = pElm->GetFirstChild(); pItem != nullptr; pItem = pElm->GetNextChild()) {
+      const std::wstring strValue = CKxXML::Unescape(pItem->m_strText.c_str());
+      if (pItem->m_strName.empty() || strValue.empty()) continue;
+      if (pSection == nullptr) {
+        sections.push_back({pElm->m_strName, {}});
+        pSection = &sections.back();
+      }
+      bool bKnown = false;
+      for (const auto& item : pSection->items) bKnown |= equalFolded(item.first, pItem->m_strName);
+      if (!bKnown) pSection->items.emplace_back(pItem->m_strName, strValue);
+    }
+  }
+  std::wstring s;
+  for (const Section& section : sections) {
+    if (!s.empty()) s += L" ";
+    s += section.strName + L"{";
+    for (size_t i = 0; i < section.items.size(); ++i)
+      s += (i > 0 ? L" " : L"") + section.items[i].first + L"=" + section.items[i].second;
+    s += L"}";
+  }
+  return s;
+}
+
+// Names that often repeat and differ only in case, in sections from a few
+// items to well past the point where a lookup table grows, so that what one
+// section kept must not leak into the next and no name may be lost.
+TEST_F(KxXMLTest, LoadKeepsWhatTheLookupsByScanKeep) {
+  std::mt19937 random(1106);
+  const char* const kNames[] = {"a", "A", "b", "B", "ab", "aB", "Ab", "AB", "c", "k1", "K1", "k2"};
+  const size_t kNameCount = sizeof(kNames) / sizeof(kNames[0]);
+  const std::wstring strPath = Path(L"random.xml");
+  for (int n = 0; n < 300; ++n) {
+    std::string strText = "<config>";
+    const int nSections = static_cast<int>(random() % 12);
+    for (int nSection = 0; nSection < nSections; ++nSection) {
+      const std::string strSection = kNames[random() % kNameCount];
+      if (random() % 8 == 0) {
+        strText += "<" + strSection + ">leaf</" + strSection + ">";
+        continue;
+      }
+      strText += "<" + strSection + ">";
+      const int nItems = static_cast<int>(random() % (random() % 4 == 0 ? 200 : 6));
+      for (int nItem = 0; nItem < nItems; ++nItem) {
+        // Long keys make a lookup table grow; short ones repeat.
+        const std::string strKey = random() % 2 ? std::string(kNames[random() % kNameCount])
+                                                : "key" + std::to_string(random() % 300);
+        const char* const kValues[] = {"", "1", "x &amp; y", "  ", "&lt;"};
+        strText += "<" + strKey + ">" + kValues[random() % 5] + "</" + strKey + ">";
+      }
+      strText += "</" + strSection + ">";
+    }
+    strText += "</config>";
+    Write(strPath, strText);
+
+    int nExpected = -1;
+    const std::wstring strExpected = ReferenceLoad(strText, nExpected);
+    TestXML doc;
+    ASSERT_EQ(nExpected, doc.Load(strPath.c_str())) << strText;
+    ASSERT_EQ(strExpected, doc.Dump()) << strText;
   }
 }
 
