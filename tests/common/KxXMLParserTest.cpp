@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "TempFolder.h"
 
@@ -204,6 +206,166 @@ TEST(KxXMLParserTest, StripCommentsMatchesRepeatedEraseFromTheStart) {
     parser.m_strSource = s;
     ASSERT_EQ(nExpected, parser.StripComments()) << s;
     ASSERT_EQ(strExpected, parser.m_strSource) << s;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The whole parse against its rules as written, one character at a time.
+// ---------------------------------------------------------------------------
+
+struct RefElm {
+  std::wstring strName, strAttributes, strText;
+  std::vector<std::unique_ptr<RefElm>> children;
+  RefElm* pParent = nullptr;
+};
+
+std::wstring Dump(const RefElm& elm) {
+  std::wstring s = elm.strName.empty() ? L"#" : elm.strName;
+  if (!elm.strAttributes.empty()) s += L"[" + elm.strAttributes + L"]";
+  if (!elm.strText.empty()) s += L"=\"" + elm.strText + L"\"";
+  if (!elm.children.empty()) {
+    s += L"{";
+    for (size_t i = 0; i < elm.children.size(); ++i)
+      s += (i > 0 ? L" " : L"") + Dump(*elm.children[i]);
+    s += L"}";
+  }
+  return s;
+}
+
+void TrimBlanks(std::wstring& s) {
+  const size_t nFirst = s.find_first_not_of(L" \t");
+  if (nFirst == std::wstring::npos) return s.clear();
+  s = s.substr(nFirst, s.find_last_not_of(L" \t") - nFirst + 1);
+}
+
+void SplitAtBlank(const std::wstring& strContent, RefElm& elm) {
+  const size_t nBlank = strContent.find(L' ');
+  elm.strName = strContent.substr(0, nBlank);
+  if (nBlank == std::wstring::npos) return;
+  elm.strAttributes = strContent.substr(nBlank + 1);
+  TrimBlanks(elm.strAttributes);
+}
+
+void ReadTagAsWritten(const std::wstring& strTag, RefElm& root, RefElm*& pCurrent) {
+  enum { kStart, kEnd, kEmpty } kind = kStart;
+  std::wstring strContent;
+  for (size_t k = 0; k < strTag.size(); ++k) {
+    const wchar_t t = strTag[k];
+    const bool bAfterOpen = k > 0 && strTag[k - 1] == L'<';
+    if (bAfterOpen && (t == L'!' || t == L'?')) return;
+    if (bAfterOpen && t == L'/') {
+      kind = kEnd;
+    } else if (k > 0 && strTag[k - 1] == L'/' && t == L'>') {
+      kind = kEmpty;
+      if (!strContent.empty()) strContent.pop_back();
+    } else if (t != L'<' && t != L'>') {
+      strContent += t;
+    }
+  }
+  if (kind != kEnd && root.strName.empty()) {
+    TrimBlanks(strContent);
+    SplitAtBlank(strContent, root);
+  } else if (kind != kEnd) {
+    pCurrent->children.push_back(std::make_unique<RefElm>());
+    RefElm* pElm = pCurrent->children.back().get();
+    pElm->pParent = pCurrent;
+    SplitAtBlank(strContent, *pElm);
+    pCurrent = pElm;
+  }
+  if (kind != kStart && pCurrent->pParent != nullptr) pCurrent = pCurrent->pParent;
+}
+
+int ParseAsWritten(const std::wstring& strText, RefElm& root, RefElm*& pCurrent,
+                   std::wstring& strSource) {
+  pCurrent = &root;
+  strSource = strText;
+  for (wchar_t ch : {L'\n', L'\r', L'\t'})
+    for (wchar_t& c : strSource)
+      if (c == ch) c = L' ';
+  if (!ReferenceStrip(strSource)) return 0;
+  std::wstring strTag, strRun;
+  bool bInTag = false;
+  for (wchar_t c : strSource) {
+    if (c == L'<') {
+      strTag += c;
+      TrimBlanks(strRun);
+      pCurrent->strText = strRun;
+      strRun.clear();
+      bInTag = true;
+    } else if (c == L'>') {
+      strTag += c;
+      ReadTagAsWritten(strTag, root, pCurrent);
+      strTag.clear();
+      bInTag = false;
+    } else {
+      (bInTag ? strTag : strRun) += c;
+    }
+  }
+  return 1;
+}
+
+// The positions among their siblings on the way from the root down to an
+// element.
+std::vector<size_t> PathTo(const RefElm* pElm) {
+  std::vector<size_t> path;
+  for (; pElm->pParent != nullptr; pElm = pElm->pParent) {
+    size_t i = 0;
+    while (pElm->pParent->children[i].get() != pElm) ++i;
+    path.insert(path.begin(), i);
+  }
+  return path;
+}
+
+std::vector<size_t> PathTo(const CKxXMLElm* pElm) {
+  std::vector<size_t> path;
+  for (; pElm->m_pParent != nullptr; pElm = pElm->m_pParent) {
+    size_t i = 0;
+    for (auto* pNode = pElm->m_pParent->m_children.GetFirstNode(); pNode->pData != pElm;
+         pNode = pNode->pNext)
+      ++i;
+    path.insert(path.begin(), i);
+  }
+  return path;
+}
+
+// Texts of single characters, and texts of tags, declarations, stray angle
+// brackets and (in every other one) comment marks glued at random, so that
+// the rare rules come up; most texts with comment marks hold a broken one.
+TEST(KxXMLParserTest, ParseFollowsItsRulesAsWritten) {
+  std::mt19937 random(1105);
+  const wchar_t* const kPieces[] = {
+      L"<a>",  L"</a>",  L"<b/>", L"< c k=v >", L"</>",  L"<>",
+      L"<!x>", L"<?p?>", L"<",    L">",         L"/",    L" ",
+      L"\t",   L"\r\n",  L"x",    L"y z",       L"&lt;", L"<![CDATA[1>2]]>",
+      L"<!--", L"-->",
+  };
+  const size_t kPieceCount = sizeof(kPieces) / sizeof(kPieces[0]);
+  const wchar_t kAlphabet[] = L"<<>>//!?-- ab\t\n=";
+  const size_t kLetters = sizeof(kAlphabet) / sizeof(kAlphabet[0]) - 1;
+  CKxXMLParser parser;
+  for (int n = 0; n < 30000; ++n) {
+    std::wstring strText;
+    const int nLength = static_cast<int>(random() % 40);
+    const size_t nPieces = n % 3 == 1 ? kPieceCount : kPieceCount - 2;
+    for (int i = 0; i < nLength; ++i) {
+      if (n % 3 == 0)
+        strText += kAlphabet[random() % kLetters];
+      else
+        strText += kPieces[random() % nPieces];
+    }
+
+    RefElm root;
+    RefElm* pCurrent = nullptr;
+    std::wstring strSource;
+    const int nExpected = ParseAsWritten(strText, root, pCurrent, strSource);
+    ASSERT_EQ(nExpected, parser.ParseString(strText.c_str())) << strText;
+    if (nExpected == 0) {
+      ASSERT_EQ(L"#", Dump(parser.m_root)) << strText;
+      continue;
+    }
+    ASSERT_EQ(Dump(root), Dump(parser.m_root)) << strText;
+    ASSERT_EQ(strSource, parser.m_strSource) << strText;
+    ASSERT_EQ(PathTo(pCurrent), PathTo(parser.m_pCurrent)) << strText;
   }
 }
 
