@@ -1,5 +1,6 @@
 #include "KxXMLParser.h"
 
+#include <cwchar>
 #include <filesystem>
 #include <memory>
 #include <new>
@@ -8,7 +9,6 @@
 #include <utility>
 
 #include "KxFile.h"
-#include "KxStringUtil.h"
 
 namespace {
 
@@ -17,28 +17,23 @@ const wchar_t kCommentClose[] = L"-->";
 const size_t kCommentOpenLength = 4;
 const size_t kCommentCloseLength = 3;
 
-bool EndsWithCommentOpen(const std::wstring& s) {
-  return s.size() >= kCommentOpenLength &&
-         s.compare(s.size() - kCommentOpenLength, kCommentOpenLength, kCommentOpen) == 0;
-}
+typedef std::wstring_view View;
 
-void Trim(std::wstring& s) {
-  TrimLeft(s);
-  TrimRight(s);
+bool IsBlank(wchar_t ch) { return ch == L' ' || ch == L'\t'; }
+
+// TrimLeft and TrimRight on a view.
+View Trimmed(View s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
 }
 
 // Splits the content of a tag at its first blank into the name and the rest,
 // which is trimmed.
-void SplitTagContent(const std::wstring& strContent, std::wstring& strName,
-                     std::wstring& strAttributes) {
-  const size_t nBlank = strContent.find(L' ');
-  if (nBlank == std::wstring::npos) {
-    strName = strContent;
-    return;
-  }
-  strName.assign(strContent, 0, nBlank);
-  strAttributes.assign(strContent, nBlank + 1, std::wstring::npos);
-  Trim(strAttributes);
+void SplitTagContent(View content, std::wstring& strName, std::wstring& strAttributes) {
+  const size_t nBlank = content.find(L' ');
+  strName.assign(content.substr(0, nBlank));
+  if (nBlank != View::npos) strAttributes.assign(Trimmed(content.substr(nBlank + 1)));
 }
 
 }  // namespace
@@ -85,9 +80,9 @@ int CKxXMLParser::Parse(std::wstring&& strText) {
   try {
     Reset();
     m_strSource = std::move(strText);
-    ReplaceCharWithSpace(m_strSource, L'\n');
-    ReplaceCharWithSpace(m_strSource, L'\r');
-    ReplaceCharWithSpace(m_strSource, L'\t');
+    // LF, CR and TAB become blanks, in one pass; the store is unconditional so
+    // that the loop vectorises.
+    for (wchar_t& ch : m_strSource) ch = (ch == L'\n' || ch == L'\r' || ch == L'\t') ? L' ' : ch;
     if (!StripComments()) return 0;
     Scan();
     return 1;
@@ -122,50 +117,62 @@ void CKxXMLParser::Reset() {
 // Gives the same text as erasing the first comment and searching again from
 // the start until none is left, in one pass: the text before the first
 // "<!--" never holds one, so after an erasure only the last three characters
-// kept can begin a new "<!--" together with what follows the "-->".
+// kept can begin a new "<!--" together with what follows the "-->". The text
+// kept is moved down in place: it ends at nOut, the text still to read begins
+// at nIn, and every erasure takes at least seven characters, so what is still
+// to read is never overwritten and can be searched as it stands.
 int CKxXMLParser::StripComments() {
-  const std::wstring& in = m_strSource;
-  if (in.empty()) return 1;
-  size_t nFirst = in.find(kCommentOpen);
+  std::wstring& s = m_strSource;
+  if (s.empty()) return 1;
+  const size_t nFirst = s.find(kCommentOpen);
   if (nFirst == std::wstring::npos) return 1;
 
-  std::wstring out;
-  out.reserve(in.size());
-  out.assign(in, 0, nFirst);
-  size_t i = nFirst;
+  wchar_t* const pch = &s[0];
+  const size_t nSize = s.size();
+  size_t nOut = nFirst;
+  size_t nIn = nFirst;
+  // Moves the text from nIn up to nEnd behind the text kept.
+  const auto keep = [&](size_t nEnd) {
+    std::wmemmove(pch + nOut, pch + nIn, nEnd - nIn);
+    nOut += nEnd - nIn;
+    nIn = nEnd;
+  };
+  const auto keptEndsWithCommentOpen = [&] {
+    return nOut >= kCommentOpenLength &&
+           std::wmemcmp(pch + nOut - kCommentOpenLength, kCommentOpen, kCommentOpenLength) == 0;
+  };
   for (;;) {
     // Find the next comment start: first one that ends within the next
     // three characters (it may begin in the kept text), else the next one
     // wholly in the rest of the input.
-    const size_t nResume = i;
+    const size_t nResume = nIn;
     bool bFound = false;
-    for (int k = 0; k < 3 && i < in.size() && !bFound; ++k) {
-      out.push_back(in[i++]);
-      bFound = in[i - 1] == L'-' && EndsWithCommentOpen(out);
+    for (int k = 0; k < 3 && nIn < nSize && !bFound; ++k) {
+      keep(nIn + 1);
+      bFound = pch[nOut - 1] == L'-' && keptEndsWithCommentOpen();
     }
     if (!bFound) {
-      const size_t nOpen = in.find(kCommentOpen, nResume);
+      const size_t nOpen = s.find(kCommentOpen, nResume);
       if (nOpen == std::wstring::npos) {
-        out.append(in, i, std::wstring::npos);
-        m_strSource.swap(out);
+        keep(nSize);
+        s.resize(nOut);
         return 1;
       }
-      out.append(in, i, nOpen + kCommentOpenLength - i);
-      i = nOpen + kCommentOpenLength;
+      keep(nOpen + kCommentOpenLength);
     }
 
-    // out ends with "<!--" and in[i..] is the text behind it.
-    const size_t nClose = in.find(kCommentClose, i);
-    const std::wstring_view body = std::wstring_view(in).substr(
-        i,
-        nClose == std::wstring::npos ? std::wstring_view::npos : nClose + kCommentCloseLength - i);
+    // The kept text ends with "<!--" and the comment's body begins at nIn.
+    const size_t nClose = s.find(kCommentClose, nIn);
+    const std::wstring_view body = std::wstring_view(s).substr(
+        nIn, nClose == std::wstring::npos ? std::wstring_view::npos
+                                          : nClose + kCommentCloseLength - nIn);
     if (nClose == std::wstring::npos || body.find(kCommentOpen) != std::wstring_view::npos) {
-      out.append(in, i, std::wstring::npos);
-      m_strSource.swap(out);
+      keep(nSize);
+      s.resize(nOut);
       return 0;
     }
-    out.resize(out.size() - kCommentOpenLength);
-    i = nClose + kCommentCloseLength;
+    nOut -= kCommentOpenLength;
+    nIn = nClose + kCommentCloseLength;
   }
 }
 
@@ -173,69 +180,104 @@ int CKxXMLParser::StripComments() {
 // Tags
 // ---------------------------------------------------------------------------
 
+// The tag buffer of the rules is always one stretch of the source: from the
+// first "<" after the last ">" up to the next ">", or that ">" alone. The
+// text run is one stretch too, unless a ">" outside a tag split it; only
+// then are its pieces gathered in a string.
 void CKxXMLParser::Scan() {
-  std::wstring strTag;
-  std::wstring strRun;
+  const wchar_t* const pBegin = m_strSource.data();
+  const wchar_t* const pEnd = pBegin + m_strSource.size();
+  const wchar_t* pTag = nullptr;  // the "<" that opened the tag, null outside a tag
+  bool bTagHoldsOpen = false;     // a further "<" stands inside the tag
+  const wchar_t* pRun = pBegin;   // where the run's last piece begins
+  std::wstring strRun;            // the run's earlier pieces
+  bool bRunSplit = false;
   std::wstring strContent;
-  bool bInTag = false;
-  const wchar_t* pch = m_strSource.data();
-  const wchar_t* const pEnd = pch + m_strSource.size();
-  while (pch < pEnd) {
+  for (const wchar_t* pch = pBegin;; ++pch) {
     // A plain loop: find_first_of calls the run-time's wmemchr per character.
-    const wchar_t* pMark = pch;
-    while (pMark < pEnd && *pMark != L'<' && *pMark != L'>') ++pMark;
-    (bInTag ? strTag : strRun).append(pch, pMark);
-    if (pMark == pEnd) break;
-    pch = pMark + 1;
+    while (pch < pEnd && *pch != L'<' && *pch != L'>') ++pch;
+    if (pch == pEnd) break;
 
-    if (*pMark == L'<') {
-      strTag.push_back(L'<');
-      Trim(strRun);
-      m_pCurrent->m_strText.swap(strRun);
-      strRun.clear();
-      bInTag = true;
+    if (*pch == L'<') {
+      if (pTag != nullptr) {
+        // The run was emptied at the tag's "<" and has taken nothing since.
+        m_pCurrent->m_strText.clear();
+        bTagHoldsOpen = true;
+      } else if (bRunSplit) {
+        strRun.append(pRun, pch);
+        m_pCurrent->m_strText.assign(Trimmed(strRun));
+        strRun.clear();
+        bRunSplit = false;
+      } else {
+        m_pCurrent->m_strText.assign(Trimmed(View(pRun, static_cast<size_t>(pch - pRun))));
+      }
+      if (pTag == nullptr) pTag = pch;
+    } else if (pTag != nullptr) {
+      ReadTag(View(pTag, static_cast<size_t>(pch + 1 - pTag)), bTagHoldsOpen, strContent);
+      pTag = nullptr;
+      bTagHoldsOpen = false;
+      pRun = pch + 1;
     } else {
-      strTag.push_back(L'>');
-      ReadTag(strTag, strContent);
-      strTag.clear();
-      bInTag = false;
+      strRun.append(pRun, pch);
+      bRunSplit = true;
+      pRun = pch + 1;
+      ReadTag(View(pch, 1), false, strContent);
     }
   }
   // What is left in the run and the tag buffer belongs to no element.
 }
 
-void CKxXMLParser::ReadTag(const std::wstring& strTag, std::wstring& strContent) {
+// tag is the tag buffer, ending in ">". Without a further "<" inside it, only
+// its first character can be preceded by "<" and only its ">" can be
+// preceded by "/", so the content is a stretch of it; otherwise the rules
+// run character by character.
+void CKxXMLParser::ReadTag(View tag, bool bHoldsOpen, std::wstring& strContent) {
   enum { kStart, kEnd, kEmpty } kind = kStart;
-  strContent.clear();
-  for (size_t k = 0; k < strTag.size(); ++k) {
-    const wchar_t t = strTag[k];
-    const wchar_t p = k > 0 ? strTag[k - 1] : L'\0';
-    if (k > 0 && p == L'<' && (t == L'!' || t == L'?')) return;
-    if (k > 0 && p == L'<' && t == L'/') {
+  View content;
+  if (!bHoldsOpen && tag.front() == L'<') {
+    size_t nFirst = 1;
+    if (tag[1] == L'!' || tag[1] == L'?') return;
+    if (tag[1] == L'/') {
       kind = kEnd;
-    } else if (k > 0 && p == L'/' && t == L'>') {
-      kind = kEmpty;
-      if (!strContent.empty()) strContent.pop_back();
-    } else if (t != L'<' && t != L'>') {
-      strContent.push_back(t);
+      nFirst = 2;
     }
+    size_t nLast = tag.size() - 1;  // the ">"
+    if (tag.size() > 2 && tag[nLast - 1] == L'/') {
+      kind = kEmpty;
+      if (nLast > nFirst) --nLast;
+    }
+    content = tag.substr(nFirst, nLast > nFirst ? nLast - nFirst : 0);
+  } else {
+    strContent.clear();
+    for (size_t k = 0; k < tag.size(); ++k) {
+      const wchar_t t = tag[k];
+      const wchar_t p = k > 0 ? tag[k - 1] : L'\0';
+      if (k > 0 && p == L'<' && (t == L'!' || t == L'?')) return;
+      if (k > 0 && p == L'<' && t == L'/') {
+        kind = kEnd;
+      } else if (k > 0 && p == L'/' && t == L'>') {
+        kind = kEmpty;
+        if (!strContent.empty()) strContent.pop_back();
+      } else if (t != L'<' && t != L'>') {
+        strContent.push_back(t);
+      }
+    }
+    content = strContent;
   }
 
   if (kind != kEnd) {
-    if (m_root.m_strName.empty()) {
-      Trim(strContent);
-      SplitTagContent(strContent, m_root.m_strName, m_root.m_strAttributes);
-    } else {
-      AddElement(strContent);
-    }
+    if (m_root.m_strName.empty())
+      SplitTagContent(Trimmed(content), m_root.m_strName, m_root.m_strAttributes);
+    else
+      AddElement(content);
   }
   if (kind != kStart && m_pCurrent->m_pParent != nullptr) m_pCurrent = m_pCurrent->m_pParent;
 }
 
-void CKxXMLParser::AddElement(const std::wstring& strContent) {
+void CKxXMLParser::AddElement(View content) {
   std::unique_ptr<CKxXMLElm> pElm(new CKxXMLElm);
   pElm->m_pParent = m_pCurrent;
-  SplitTagContent(strContent, pElm->m_strName, pElm->m_strAttributes);
+  SplitTagContent(content, pElm->m_strName, pElm->m_strAttributes);
   m_pCurrent->m_children.AddTail(pElm.get());
   m_pCurrent = pElm.release();
 }

@@ -6,6 +6,7 @@
 // files that CKxXML writes.
 
 #include <string>
+#include <string_view>
 
 #include "KxXMLElm.h"
 
@@ -38,6 +39,6 @@ class CKxXMLParser {
   int OutOfMemory();
   void Reset();
   void Scan();
-  void ReadTag(const std::wstring& strTag, std::wstring& strContent);
-  void AddElement(const std::wstring& strContent);
+  void ReadTag(std::wstring_view tag, bool bHoldsOpen, std::wstring& strContent);
+  void AddElement(std::wstring_view content);
 };
