@@ -7,7 +7,11 @@
 // Erase deletes the record it unlinks; the destructor frees the nodes but
 // leaves the records alone, so owners erase their nodes first.
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
+
+#include "KxBlockPool.h"
 
 template <class T>
 class CKxSharedList {
@@ -16,9 +20,13 @@ class CKxSharedList {
     T* pData = nullptr;  // null only in the anchor
     Node* pPrev = this;
     Node* pNext = this;
+
+    // Each node is a block of this thread's pool for its size.
+    static void* operator new(size_t) { return CKxBlockPool::ForSize<sizeof(Node)>().Allocate(); }
+    static void operator delete(void* p) { CKxBlockPool::ForSize<sizeof(Node)>().Free(p); }
   };
 
-  CKxSharedList() : m_pAnchor(new Node), m_pnRefCount(new int32_t(1)) {}
+  CKxSharedList() : m_pAnchor(new Node), m_pnRefCount(NewCount()) {}
 
   // Nothing shares a ring: a copy would leave two owners of the same nodes
   // and records.
@@ -35,7 +43,7 @@ class CKxSharedList {
       pNode = pNext;
     }
     delete m_pAnchor;
-    delete m_pnRefCount;
+    CountPool().Free(m_pnRefCount);
   }
 
   // Appends pData at the end. A null record is not stored: it would end
@@ -67,6 +75,19 @@ class CKxSharedList {
   }
 
  private:
+  static CKxBlockPool& CountPool() { return CKxBlockPool::ForSize<CKxBlockPool::kAlignment>(); }
+
+  // The count, as a block of its own; the anchor is freed when it cannot be
+  // had.
+  int32_t* NewCount() {
+    try {
+      return new (CountPool().Allocate()) int32_t(1);
+    } catch (...) {
+      delete m_pAnchor;
+      throw;
+    }
+  }
+
   static void Unlink(Node* pNode) {
     pNode->pNext->pPrev = pNode->pPrev;
     pNode->pPrev->pNext = pNode->pNext;

@@ -1,5 +1,15 @@
 #include "KxXMLElm.h"
 
+#include "KxBlockPool.h"
+
+void* CKxXMLElm::operator new(size_t nSize) {
+  return CKxBlockPool::AllocateObject<sizeof(CKxXMLElm)>(nSize);
+}
+
+void CKxXMLElm::operator delete(void* p, size_t nSize) {
+  CKxBlockPool::FreeObject<sizeof(CKxXMLElm)>(p, nSize);
+}
+
 CKxXMLElm::CKxXMLElm() : m_pChildCursor(nullptr), m_pParent(nullptr) {}
 
 CKxXMLElm::~CKxXMLElm() { FreeChildren(); }

@@ -2,6 +2,7 @@
 // One element of a parsed XML tree: its name, the raw rest of its start tag,
 // its trimmed text and its children, which it owns.
 
+#include <cstddef>
 #include <string>
 
 #include "KxSharedList.h"
@@ -14,6 +15,10 @@ class CKxXMLElm {
 
   CKxXMLElm();
   virtual ~CKxXMLElm();
+
+  // Elements are blocks of this thread's pool for their size.
+  static void* operator new(size_t nSize);
+  static void operator delete(void* p, size_t nSize);
 
   CKxXMLElm(const CKxXMLElm&) = delete;
   CKxXMLElm& operator=(const CKxXMLElm&) = delete;
