@@ -1,6 +1,7 @@
 #include "KxXML.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cwchar>
 #include <ios>
@@ -10,8 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "KxBlockPool.h"
 #include "KxFile.h"
 #include "KxStringUtil.h"
+#include "KxXMLElm.h"
 #include "KxXMLParser.h"
 
 namespace {
@@ -36,44 +39,55 @@ wchar_t FoldAscii(wchar_t ch) { return (ch >= L'A' && ch <= L'Z') ? ch + (L'a' -
 // A set of views into names that the document owns (the records never
 // move), equal under the folding of FindSection: it stands for FindSection
 // and FindItem on the lists that Load builds, without a scan of the list per
-// new entry. Open addressing with linear probing; Clear costs nothing
-// whatever the table has grown to, since a slot holds a name only while its
-// generation is the set's, so one big section does not make every later one
-// pay for its table.
+// new entry. The names stand in a list in the order they came; an open
+// table with linear probing holds, per name, its hash and its place in the
+// list in eight bytes, so that even the table of a big section stays small
+// for the cache. Clear empties only the slots of the names it holds, so that
+// one big section does not make every later one pay for its table.
 class FoldedNameSet {
  public:
-  static size_t Hash(std::wstring_view s) {
-    size_t nHash = 14695981039346656037ull;
-    for (wchar_t ch : s) nHash = (nHash ^ static_cast<size_t>(FoldAscii(ch))) * 1099511628211ull;
-    return nHash;
+  // FNV-1a of the folded name, its bits then mixed: names that differ in
+  // their last characters, such as K1, K2 and K3, give FNV values in a
+  // regular lattice, whose low bits, which choose the slot, would fill long
+  // runs of neighbouring slots.
+  static uint32_t Hash(std::wstring_view s) {
+    uint64_t nHash = 14695981039346656037ull;
+    for (wchar_t ch : s) nHash = (nHash ^ static_cast<uint64_t>(FoldAscii(ch))) * 1099511628211ull;
+    nHash ^= nHash >> 29;
+    nHash *= 0xd6e8feb86659fd93ull;
+    return static_cast<uint32_t>(nHash >> 32);
   }
 
-  bool Contains(std::wstring_view s, size_t nHash) const {
-    if (m_slots.empty()) return false;
-    for (size_t i = nHash & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1)) {
-      const Slot& slot = m_slots[i];
-      if (slot.nGeneration != m_nGeneration) return false;
-      if (slot.nHash == nHash && EqualFolded(slot.name, s)) return true;
+  bool Contains(std::wstring_view s, uint32_t nHash) const {
+    if (m_table.empty()) return false;
+    for (size_t i = nHash & Mask();; i = (i + 1) & Mask()) {
+      const uint64_t nSlot = m_table[i];
+      if (nSlot == 0) return false;
+      if (static_cast<uint32_t>(nSlot >> 32) == nHash &&
+          EqualFolded(m_names[static_cast<uint32_t>(nSlot) - 1].name, s))
+        return true;
     }
   }
 
   // s must not be in the set yet.
-  void Insert(std::wstring_view s, size_t nHash) {
-    if (2 * (m_nCount + 1) > m_slots.size()) Grow();
-    Place(Slot{s, nHash, m_nGeneration});
-    ++m_nCount;
+  void Insert(std::wstring_view s, uint32_t nHash) {
+    m_names.push_back(Name{s, nHash, 0});
+    if (2 * m_names.size() > m_table.size())
+      Grow();
+    else
+      Place(m_names.size() - 1);
   }
 
   void Clear() {
-    ++m_nGeneration;
-    m_nCount = 0;
+    for (const Name& name : m_names) m_table[name.nSlot] = 0;
+    m_names.clear();
   }
 
  private:
-  struct Slot {
+  struct Name {
     std::wstring_view name;
-    size_t nHash;
-    size_t nGeneration;  // the slot is empty unless this is m_nGeneration
+    uint32_t nHash;
+    uint32_t nSlot;  // where the table holds it
   };
 
   static bool EqualFolded(std::wstring_view s1, std::wstring_view s2) {
@@ -83,22 +97,25 @@ class FoldedNameSet {
     return true;
   }
 
-  void Place(const Slot& slot) {
-    size_t i = slot.nHash & (m_slots.size() - 1);
-    while (m_slots[i].nGeneration == m_nGeneration) i = (i + 1) & (m_slots.size() - 1);
-    m_slots[i] = slot;
+  size_t Mask() const { return m_table.size() - 1; }
+
+  // A slot: the hash in the high half, the place in the list plus one in the
+  // low half; 0 is empty.
+  void Place(size_t nPlace) {
+    Name& name = m_names[nPlace];
+    size_t i = name.nHash & Mask();
+    while (m_table[i] != 0) i = (i + 1) & Mask();
+    m_table[i] = (static_cast<uint64_t>(name.nHash) << 32) | (nPlace + 1);
+    name.nSlot = static_cast<uint32_t>(i);
   }
 
   void Grow() {
-    std::vector<Slot> old(std::max<size_t>(16, 2 * m_slots.size()), Slot{{}, 0, 0});
-    old.swap(m_slots);
-    for (const Slot& slot : old)
-      if (slot.nGeneration == m_nGeneration) Place(slot);
+    m_table.assign(std::max<size_t>(16, 2 * m_table.size()), 0);
+    for (size_t nPlace = 0; nPlace < m_names.size(); ++nPlace) Place(nPlace);
   }
 
-  std::vector<Slot> m_slots;  // a power of two in size, at most half full
-  size_t m_nCount = 0;
-  size_t m_nGeneration = 1;
+  std::vector<Name> m_names;
+  std::vector<uint64_t> m_table;  // a power of two in size, at most half full
 };
 
 // Equal up to and including the terminator, A-Z folded on both sides.
@@ -119,6 +136,26 @@ std::wstring FormatToString(const wchar_t* pszFormat, const std::wstring& str1,
 // ---------------------------------------------------------------------------
 // Records
 // ---------------------------------------------------------------------------
+
+// An element's block is large enough for either record.
+static_assert(sizeof(CKxXMLItem) <= sizeof(CKxXMLElm) && sizeof(CKxXMLSection) <= sizeof(CKxXMLElm),
+              "records fit the elements' blocks");
+
+void* CKxXMLItem::operator new(size_t nSize) {
+  return CKxBlockPool::AllocateObject<sizeof(CKxXMLElm)>(nSize);
+}
+
+void CKxXMLItem::operator delete(void* p, size_t nSize) {
+  CKxBlockPool::FreeObject<sizeof(CKxXMLElm)>(p, nSize);
+}
+
+void* CKxXMLSection::operator new(size_t nSize) {
+  return CKxBlockPool::AllocateObject<sizeof(CKxXMLElm)>(nSize);
+}
+
+void CKxXMLSection::operator delete(void* p, size_t nSize) {
+  CKxBlockPool::FreeObject<sizeof(CKxXMLElm)>(p, nSize);
+}
 
 CKxXMLSection::~CKxXMLSection() {
   for (ItemList::Node* pNode = m_items.GetFirstNode(); pNode->pData != nullptr;)
@@ -172,15 +209,20 @@ int CKxXML::Load(const wchar_t* pszPath) {
   return nResult;
 }
 
-// Takes over the sections and items below the root. The sets of ASCII-folded
-// names stand for FindSection and FindItem on the lists being built: they
-// give the same answers without a scan of the list per new entry.
+// Takes over the sections and items below the root, in the order of
+// GetFirstChild and GetNextChild. Each element is erased from the tree once
+// it has been read, so that its blocks hold the records made after it and
+// the tree and the document are never in memory whole side by side. Its
+// strings are moved rather than copied, as nothing reads the tree after this.
 void CKxXML::ReadSections(CKxXMLElm& root) {
+  typedef CKxXMLElm::ChildList::Node ElmNode;
   FoldedNameSet sectionNames;
   FoldedNameSet keys;
-  for (CKxXMLElm* pElm = root.GetFirstChild(); pElm != nullptr; pElm = root.GetNextChild()) {
+  for (ElmNode* pNode = root.m_children.GetFirstNode(); pNode->pData != nullptr;
+       pNode = root.m_children.Erase(pNode)) {
+    CKxXMLElm* pElm = pNode->pData;
     if (!pElm->m_strText.empty() || pElm->m_strName.empty()) continue;
-    const size_t nSectionHash = FoldedNameSet::Hash(pElm->m_strName);
+    const uint32_t nSectionHash = FoldedNameSet::Hash(pElm->m_strName);
     if (sectionNames.Contains(pElm->m_strName, nSectionHash)) {
       m_bDupSection = TRUE;
       break;
@@ -188,12 +230,11 @@ void CKxXML::ReadSections(CKxXMLElm& root) {
 
     CKxXMLSection* pSection = nullptr;
     keys.Clear();
-    for (CKxXMLElm* pItemElm = pElm->GetFirstChild(); pItemElm != nullptr;
-         pItemElm = pElm->GetNextChild()) {
+    for (ElmNode* pItemNode = pElm->m_children.GetFirstNode(); pItemNode->pData != nullptr;
+         pItemNode = pElm->m_children.Erase(pItemNode)) {
+      CKxXMLElm* pItemElm = pItemNode->pData;
       const std::wstring& strKey = pItemElm->m_strName;
       if (strKey.empty() || pItemElm->m_strText.empty()) continue;
-      // The tree is freed right after this, so its strings are moved rather
-      // than copied.
       if (pSection == nullptr) {
         std::unique_ptr<CKxXMLSection> pNew(new CKxXMLSection);
         pNew->m_strName = std::move(pElm->m_strName);
@@ -201,7 +242,7 @@ void CKxXML::ReadSections(CKxXMLElm& root) {
         pSection = pNew.release();
         sectionNames.Insert(pSection->m_strName, nSectionHash);
       }
-      const size_t nKeyHash = FoldedNameSet::Hash(strKey);
+      const uint32_t nKeyHash = FoldedNameSet::Hash(strKey);
       if (keys.Contains(strKey, nKeyHash)) continue;
       std::unique_ptr<CKxXMLItem> pItem(new CKxXMLItem);
       pItem->m_strKey = std::move(pItemElm->m_strName);

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <string>
 
 #include "KxSharedList.h"
@@ -13,7 +14,12 @@
 class CKxFile;
 class CKxXMLElm;
 
+// The records are blocks of the pool that the parser's elements come from,
+// so that Load puts them in the blocks that the tree it reads gives back.
 struct CKxXMLItem {
+  static void* operator new(size_t nSize);
+  static void operator delete(void* p, size_t nSize);
+
   std::wstring m_strKey;
   std::wstring m_strValue;
 };
@@ -27,6 +33,9 @@ struct CKxXMLSection {
 
   CKxXMLSection(const CKxXMLSection&) = delete;
   CKxXMLSection& operator=(const CKxXMLSection&) = delete;
+
+  static void* operator new(size_t nSize);
+  static void operator delete(void* p, size_t nSize);
 
   std::wstring m_strName;
   ItemList m_items;
