@@ -183,6 +183,18 @@ void CKxXML::Clear() {
     pNode = m_sections.Erase(pNode);
 }
 
+// What the reading of sections keeps from one call to the next in a Load.
+// The sets of ASCII-folded names stand for FindSection and FindItem on the
+// lists being built: they give the same answers without a scan of the list
+// per new entry.
+struct CKxXML::SectionReader {
+  explicit SectionReader(CKxXML& doc) : doc(doc), bStopped(false) {}
+  CKxXML& doc;
+  FoldedNameSet sectionNames;
+  FoldedNameSet keys;
+  bool bStopped;  // a section name repeated: nothing more is read
+};
+
 int CKxXML::Load(const wchar_t* pszPath) {
   m_strPath = pszPath != nullptr ? pszPath : L"";
   Clear();
@@ -191,13 +203,19 @@ int CKxXML::Load(const wchar_t* pszPath) {
   int nResult = 0;
   if (pszPath != nullptr) {
     try {
+      SectionReader reader(*this);
       CKxXMLParser parser;
-      if (parser.ParseFile(pszPath) != 0) {
+      const CKxXMLParser::LeaveHook hook = {&CKxXML::ReadLeftSections, &reader};
+      if (parser.ParseFile(pszPath, &hook) != 0) {
         m_bLoaded = TRUE;
         if (parser.m_root.m_strName == m_strRootName) {
-          ReadSections(parser.m_root);
+          ReadSections(parser.m_root, reader);
           nResult = m_bDupSection ? 0 : 1;
         }
+      } else {
+        // The parse ran out of memory after some sections had been read.
+        Clear();
+        m_bDupSection = FALSE;
       }
     } catch (const std::bad_alloc&) {
       // Out of memory on a huge file: report it as a file not taken over.
@@ -209,15 +227,21 @@ int CKxXML::Load(const wchar_t* pszPath) {
   return nResult;
 }
 
+void CKxXML::ReadLeftSections(void* pReader, CKxXMLElm& root) {
+  SectionReader& reader = *static_cast<SectionReader*>(pReader);
+  // The root has its name before it has any child.
+  if (root.m_strName == reader.doc.m_strRootName) reader.doc.ReadSections(root, reader);
+}
+
 // Takes over the sections and items below the root, in the order of
 // GetFirstChild and GetNextChild. Each element is erased from the tree once
-// it has been read, so that its blocks hold the records made after it and
-// the tree and the document are never in memory whole side by side. Its
+// it has been read, so that its blocks hold the records made after it. Its
 // strings are moved rather than copied, as nothing reads the tree after this.
-void CKxXML::ReadSections(CKxXMLElm& root) {
+void CKxXML::ReadSections(CKxXMLElm& root, SectionReader& reader) {
   typedef CKxXMLElm::ChildList::Node ElmNode;
-  FoldedNameSet sectionNames;
-  FoldedNameSet keys;
+  if (reader.bStopped) return;
+  FoldedNameSet& sectionNames = reader.sectionNames;
+  FoldedNameSet& keys = reader.keys;
   for (ElmNode* pNode = root.m_children.GetFirstNode(); pNode->pData != nullptr;
        pNode = root.m_children.Erase(pNode)) {
     CKxXMLElm* pElm = pNode->pData;
@@ -225,6 +249,7 @@ void CKxXML::ReadSections(CKxXMLElm& root) {
     const uint32_t nSectionHash = FoldedNameSet::Hash(pElm->m_strName);
     if (sectionNames.Contains(pElm->m_strName, nSectionHash)) {
       m_bDupSection = TRUE;
+      reader.bStopped = true;
       break;
     }
 

@@ -89,7 +89,12 @@ class CKxXML {
   std::wstring m_strPath;
 
  private:
-  void ReadSections(CKxXMLElm& root);
+  struct SectionReader;
+  // Reads the children of the root that are still in the tree and erases
+  // them; called as each child of the root is left during the parse, and for
+  // what is left once it has ended.
+  void ReadSections(CKxXMLElm& root, SectionReader& reader);
+  static void ReadLeftSections(void* pReader, CKxXMLElm& root);
   // The lines of the file, in order, each through WriteString.
   void WriteLines(CKxFile& file) const;
 };

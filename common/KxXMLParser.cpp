@@ -46,7 +46,9 @@ CKxXMLParser::~CKxXMLParser() {}
 // Entry points
 // ---------------------------------------------------------------------------
 
-int CKxXMLParser::ParseFile(const wchar_t* pszPath) {
+int CKxXMLParser::ParseFile(const wchar_t* pszPath) { return ParseFile(pszPath, nullptr); }
+
+int CKxXMLParser::ParseFile(const wchar_t* pszPath, const LeaveHook* pHook) {
   if (pszPath == nullptr) return 1;
   std::wstring strText;
   try {
@@ -63,7 +65,7 @@ int CKxXMLParser::ParseFile(const wchar_t* pszPath) {
   if (strText.empty()) return 0;
   // The text holds no NUL (the converter stops at the first), so handing it
   // over whole is ParseString of its characters without a second copy.
-  return Parse(std::move(strText));
+  return Parse(std::move(strText), pHook);
 }
 
 int CKxXMLParser::ParseString(const wchar_t* pszText) {
@@ -73,10 +75,11 @@ int CKxXMLParser::ParseString(const wchar_t* pszText) {
   } catch (const std::bad_alloc&) {
     return OutOfMemory();
   }
-  return Parse(std::move(strText));
+  return Parse(std::move(strText), nullptr);
 }
 
-int CKxXMLParser::Parse(std::wstring&& strText) {
+// Out of memory, in the hook as well, gives 0 and the empty root.
+int CKxXMLParser::Parse(std::wstring&& strText, const LeaveHook* pHook) {
   try {
     Reset();
     m_strSource = std::move(strText);
@@ -84,7 +87,7 @@ int CKxXMLParser::Parse(std::wstring&& strText) {
     // that the loop vectorises.
     for (wchar_t& ch : m_strSource) ch = (ch == L'\n' || ch == L'\r' || ch == L'\t') ? L' ' : ch;
     if (!StripComments()) return 0;
-    Scan();
+    Scan(pHook);
     return 1;
   } catch (const std::bad_alloc&) {
     return OutOfMemory();
@@ -184,7 +187,7 @@ int CKxXMLParser::StripComments() {
 // first "<" after the last ">" up to the next ">", or that ">" alone. The
 // text run is one stretch too, unless a ">" outside a tag split it; only
 // then are its pieces gathered in a string.
-void CKxXMLParser::Scan() {
+void CKxXMLParser::Scan(const LeaveHook* pHook) {
   const wchar_t* const pBegin = m_strSource.data();
   const wchar_t* const pEnd = pBegin + m_strSource.size();
   const wchar_t* pTag = nullptr;  // the "<" that opened the tag, null outside a tag
@@ -213,7 +216,7 @@ void CKxXMLParser::Scan() {
       }
       if (pTag == nullptr) pTag = pch;
     } else if (pTag != nullptr) {
-      ReadTag(View(pTag, static_cast<size_t>(pch + 1 - pTag)), bTagHoldsOpen, strContent);
+      ReadTag(View(pTag, static_cast<size_t>(pch + 1 - pTag)), bTagHoldsOpen, strContent, pHook);
       pTag = nullptr;
       bTagHoldsOpen = false;
       pRun = pch + 1;
@@ -221,7 +224,7 @@ void CKxXMLParser::Scan() {
       strRun.append(pRun, pch);
       bRunSplit = true;
       pRun = pch + 1;
-      ReadTag(View(pch, 1), false, strContent);
+      ReadTag(View(pch, 1), false, strContent, pHook);
     }
   }
   // What is left in the run and the tag buffer belongs to no element.
@@ -231,7 +234,8 @@ void CKxXMLParser::Scan() {
 // its first character can be preceded by "<" and only its ">" can be
 // preceded by "/", so the content is a stretch of it; otherwise the rules
 // run character by character.
-void CKxXMLParser::ReadTag(View tag, bool bHoldsOpen, std::wstring& strContent) {
+void CKxXMLParser::ReadTag(View tag, bool bHoldsOpen, std::wstring& strContent,
+                           const LeaveHook* pHook) {
   enum { kStart, kEnd, kEmpty } kind = kStart;
   View content;
   if (!bHoldsOpen && tag.front() == L'<') {
@@ -271,7 +275,10 @@ void CKxXMLParser::ReadTag(View tag, bool bHoldsOpen, std::wstring& strContent) 
     else
       AddElement(content);
   }
-  if (kind != kStart && m_pCurrent->m_pParent != nullptr) m_pCurrent = m_pCurrent->m_pParent;
+  if (kind != kStart && m_pCurrent->m_pParent != nullptr) {
+    m_pCurrent = m_pCurrent->m_pParent;
+    if (pHook != nullptr && m_pCurrent == &m_root) pHook->pfnLeft(pHook->pContext, m_root);
+  }
 }
 
 void CKxXMLParser::AddElement(View content) {

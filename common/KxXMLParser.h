@@ -35,10 +35,23 @@ class CKxXMLParser {
   CKxXMLElm* m_pCurrent;
 
  private:
-  int Parse(std::wstring&& strText);
+  friend class CKxXML;
+
+  // For CKxXML::Load, which reads each child of the root as soon as the
+  // parse has left it (the child is then final, and the root's last child)
+  // and may erase it, so that the tree is never whole in memory. pfnLeft
+  // gets pContext and the root.
+  struct LeaveHook {
+    void (*pfnLeft)(void* pContext, CKxXMLElm& root);
+    void* pContext;
+  };
+
+  int ParseFile(const wchar_t* pszPath, const LeaveHook* pHook);
+  int Parse(std::wstring&& strText, const LeaveHook* pHook);
   int OutOfMemory();
   void Reset();
-  void Scan();
-  void ReadTag(std::wstring_view tag, bool bHoldsOpen, std::wstring& strContent);
+  void Scan(const LeaveHook* pHook);
+  void ReadTag(std::wstring_view tag, bool bHoldsOpen, std::wstring& strContent,
+               const LeaveHook* pHook);
   void AddElement(std::wstring_view content);
 };

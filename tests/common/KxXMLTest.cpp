@@ -224,7 +224,8 @@ std::wstring ReferenceLoad(const std::string& strText, int& nResult) {
 
 // Names that often repeat and differ only in case, in sections from a few
 // items to well past the point where a lookup table grows, so that what one
-// section kept must not leak into the next and no name may be lost.
+// section kept must not leak into the next and no name may be lost; and tags
+// that leave sections open or close them early.
 TEST_F(KxXMLTest, LoadKeepsWhatTheLookupsByScanKeep) {
   std::mt19937 random(1106);
   const char* const kNames[] = {"a", "A", "b", "B", "ab", "aB", "Ab", "AB", "c", "k1", "K1", "k2"};
@@ -247,10 +248,14 @@ TEST_F(KxXMLTest, LoadKeepsWhatTheLookupsByScanKeep) {
                                                 : "key" + std::to_string(random() % 300);
         const char* const kValues[] = {"", "1", "x &amp; y", "  ", "&lt;"};
         strText += "<" + strKey + ">" + kValues[random() % 5] + "</" + strKey + ">";
+        // Now and then what closes an element early or late, or adds a
+        // level, so that sections end where the tags do not say.
+        const char* const kNoise[] = {"</>", "tail", ">", "<x><y>1</y></x>", "</Q>", "<a>"};
+        if (random() % 16 == 0) strText += kNoise[random() % 6];
       }
-      strText += "</" + strSection + ">";
+      if (random() % 10 != 0) strText += "</" + strSection + ">";
     }
-    strText += "</config>";
+    if (random() % 4 != 0) strText += "</config>";
     Write(strPath, strText);
 
     int nExpected = -1;
