@@ -19,6 +19,17 @@ const size_t kCommentCloseLength = 3;
 
 typedef std::wstring_view View;
 
+// view.find(needle, nFrom) as a plain loop: the library's find calls the
+// run-time's wmemchr at every occurrence of the needle's first character.
+size_t Find(View view, View needle, size_t nFrom = 0) {
+  if (needle.size() > view.size()) return View::npos;
+  const size_t nLast = view.size() - needle.size();
+  for (size_t i = nFrom; i <= nLast; ++i) {
+    if (view[i] == needle[0] && view.compare(i, needle.size(), needle) == 0) return i;
+  }
+  return View::npos;
+}
+
 bool IsBlank(wchar_t ch) { return ch == L' ' || ch == L'\t'; }
 
 // TrimLeft and TrimRight on a view.
@@ -127,7 +138,7 @@ void CKxXMLParser::Reset() {
 int CKxXMLParser::StripComments() {
   std::wstring& s = m_strSource;
   if (s.empty()) return 1;
-  const size_t nFirst = s.find(kCommentOpen);
+  const size_t nFirst = Find(s, kCommentOpen);
   if (nFirst == std::wstring::npos) return 1;
 
   wchar_t* const pch = &s[0];
@@ -155,7 +166,7 @@ int CKxXMLParser::StripComments() {
       bFound = pch[nOut - 1] == L'-' && keptEndsWithCommentOpen();
     }
     if (!bFound) {
-      const size_t nOpen = s.find(kCommentOpen, nResume);
+      const size_t nOpen = Find(s, kCommentOpen, nResume);
       if (nOpen == std::wstring::npos) {
         keep(nSize);
         s.resize(nOut);
@@ -165,11 +176,11 @@ int CKxXMLParser::StripComments() {
     }
 
     // The kept text ends with "<!--" and the comment's body begins at nIn.
-    const size_t nClose = s.find(kCommentClose, nIn);
+    const size_t nClose = Find(s, kCommentClose, nIn);
     const std::wstring_view body = std::wstring_view(s).substr(
         nIn, nClose == std::wstring::npos ? std::wstring_view::npos
                                           : nClose + kCommentCloseLength - nIn);
-    if (nClose == std::wstring::npos || body.find(kCommentOpen) != std::wstring_view::npos) {
+    if (nClose == std::wstring::npos || Find(body, kCommentOpen) != View::npos) {
       keep(nSize);
       s.resize(nOut);
       return 0;
