@@ -14,10 +14,11 @@ const size_t kChunkHeader = sizeof(void*) > CKxBlockPool::kAlignment ? sizeof(vo
 
 }  // namespace
 
-// A thread's pools live in a block of their own, which a fiber-local slot
-// names: unlike a thread_local (emulated by the MinGW run-time, with a lock
-// on every access) the slot costs one call, and its callback frees the block
-// when the thread ends.
+// A thread's pools live in a block of their own, which a thread-local slot
+// names: TlsGetValue costs a few nanoseconds, where a thread_local is
+// emulated by the MinGW run-time with a lock on every access, and
+// FlsGetValue costs twice as much. A fiber-local slot holds the block as
+// well, only for its callback, which frees the block when the thread ends.
 struct CKxBlockPool::ThreadPools {
   ThreadPools() {
     for (size_t i = 0; i < kCount; ++i) pools[i].m_nBlockSize = (i + 1) * kAlignment;
@@ -26,12 +27,18 @@ struct CKxBlockPool::ThreadPools {
   CKxBlockPool pools[kCount];
 };
 
+DWORD CKxBlockPool::TlsSlot() {
+  static const DWORD dwSlot = TlsAlloc();
+  return dwSlot;
+}
+
 CKxBlockPool* CKxBlockPool::ThisThreadsPools() {
-  static const DWORD dwSlot = FlsAlloc(&CKxBlockPool::FreeThreadPools);
-  ThreadPools* pThread = static_cast<ThreadPools*>(FlsGetValue(dwSlot));
+  static const DWORD dwFlsSlot = FlsAlloc(&CKxBlockPool::FreeThreadPools);
+  ThreadPools* pThread = static_cast<ThreadPools*>(TlsGetValue(TlsSlot()));
   if (pThread == nullptr) {
     pThread = new ThreadPools;
-    if (!FlsSetValue(dwSlot, pThread)) {
+    if (!TlsSetValue(TlsSlot(), pThread) || !FlsSetValue(dwFlsSlot, pThread)) {
+      TlsSetValue(TlsSlot(), nullptr);
       delete pThread;
       throw std::bad_alloc();
     }
@@ -66,8 +73,10 @@ void CKxBlockPool::ReleaseChunks() noexcept {
 }
 
 void __stdcall CKxBlockPool::FreeThreadPools(void* pPools) {
-  // A pool that still has blocks out keeps its chunks, and the block stays
-  // with them: freeing either would leave those blocks dangling.
+  // Runs on the thread that ends. Whatever it frees later takes a new block
+  // of pools. A pool that still has blocks out keeps its chunks, and the
+  // block stays with them: freeing either would leave those blocks dangling.
+  TlsSetValue(TlsSlot(), nullptr);
   ThreadPools* pThread = static_cast<ThreadPools*>(pPools);
   for (const CKxBlockPool& pool : pThread->pools)
     if (pool.m_nLive != 0) return;

@@ -81,6 +81,9 @@ class CKxBlockPool {
 
   // The pools of this thread, by block size in steps of kAlignment.
   static CKxBlockPool* ThisThreadsPools();
+  // The thread-local slot that names them, and the callback of the
+  // fiber-local one at the thread's end.
+  static unsigned long TlsSlot();
   static void __stdcall FreeThreadPools(void* pPools);
 
   void* AllocateFromNewChunk();
