@@ -370,7 +370,7 @@ struct Entity {
   size_t nLength;
 };
 
-// Escape and Unescape are specified as five ReplaceAll passes in turn. One
+// Escape and Unescape are defined as five ReplaceAll passes in turn. One
 // left-to-right pass gives the same text in linear time: an entity runs from
 // an ampersand to the next semicolon with neither inside, so no two
 // occurrences overlap, and no pass puts in a character that a later pass
