@@ -22,6 +22,9 @@ const wchar_t kRunlotKey[] = L"kxcore\\ZR4\\Runlot\\8.0";
 const wchar_t kQueueDeskKey[] = L"QueueDesk\\ZR4\\3.0";
 const wchar_t kOtherVersionKey[] = L"kxcore\\ZR4\\7.0";
 
+// The page's three boxes, in control order.
+const int kBoxes[] = {IDC_CORE_SETTINGS, IDC_RUNLOT_SETTINGS, IDC_QUEUEDESK_SETTINGS};
+
 // A key below the maker's key.
 std::wstring Under(const std::wstring& relative) {
   return std::wstring(kMakerKey) + L"\\" + relative;
@@ -135,8 +138,7 @@ TEST_F(CleanPageTest, EachTickedBoxDeletesItsKeyThenOneDoneMessage) {
     EXPECT_EQ(!c.queueDesk, keysAtBox[2]) << c.name;
     EXPECT_EQ(!c.core, SettingsExist(kCoreKey)) << c.name;
     EXPECT_TRUE(SettingsExist(kOtherVersionKey)) << c.name;
-    for (int id : {IDC_CORE_SETTINGS, IDC_RUNLOT_SETTINGS, IDC_QUEUEDESK_SETTINGS})
-      EXPECT_FALSE(IsTicked(hPage, id)) << c.name << " " << id;
+    for (int id : kBoxes) EXPECT_FALSE(IsTicked(hPage, id)) << c.name << " " << id;
   }
 }
 
@@ -158,11 +160,10 @@ TEST_F(CleanPageTest, NothingTickedSaysSoAndChangesNothing) {
 
 TEST_F(CleanPageTest, AbsentKeysStillEndWithTheDoneMessage) {
   HWND hPage = CreatePage();
-  for (int id : {IDC_CORE_SETTINGS, IDC_RUNLOT_SETTINGS, IDC_QUEUEDESK_SETTINGS}) Tick(hPage, id);
+  for (int id : kBoxes) Tick(hPage, id);
   Click(hPage, IDC_CLEAN);
   ASSERT_TRUE(m_boxes.ShowedOne(m_res.String(IDS_CLEANED), MB_ICONINFORMATION));
-  for (int id : {IDC_CORE_SETTINGS, IDC_RUNLOT_SETTINGS, IDC_QUEUEDESK_SETTINGS})
-    EXPECT_FALSE(IsTicked(hPage, id));
+  for (int id : kBoxes) EXPECT_FALSE(IsTicked(hPage, id));
 }
 
 // A key that is still there after its deletion is named in one stop box with
@@ -171,7 +172,7 @@ TEST_F(CleanPageTest, AbsentKeysStillEndWithTheDoneMessage) {
 TEST_F(CleanPageTest, KeyThatStaysIsReportedAndTheTicksStay) {
   CreateAllKeys();
   HWND hPage = CreatePage();
-  for (int id : {IDC_CORE_SETTINGS, IDC_RUNLOT_SETTINGS, IDC_QUEUEDESK_SETTINGS}) Tick(hPage, id);
+  for (int id : kBoxes) Tick(hPage, id);
   {
     KeyDeletionFault fault(HKEY_CURRENT_USER, Under(kCoreKey), ERROR_ACCESS_DENIED);
     Click(hPage, IDC_CLEAN);
@@ -183,8 +184,7 @@ TEST_F(CleanPageTest, KeyThatStaysIsReportedAndTheTicksStay) {
   EXPECT_TRUE(SettingsExist(kCoreKey));
   EXPECT_FALSE(SettingsExist(kRunlotKey));
   EXPECT_FALSE(SettingsExist(kQueueDeskKey));
-  for (int id : {IDC_CORE_SETTINGS, IDC_RUNLOT_SETTINGS, IDC_QUEUEDESK_SETTINGS})
-    EXPECT_TRUE(IsTicked(hPage, id)) << id;
+  for (int id : kBoxes) EXPECT_TRUE(IsTicked(hPage, id)) << id;
 
   // Without the fault the same ticks finish the work; the keys already gone
   // are no failure.
@@ -192,8 +192,7 @@ TEST_F(CleanPageTest, KeyThatStaysIsReportedAndTheTicksStay) {
   Click(hPage, IDC_CLEAN);
   ASSERT_TRUE(m_boxes.ShowedOne(m_res.String(IDS_CLEANED), MB_ICONINFORMATION));
   EXPECT_FALSE(SettingsExist(kCoreKey));
-  for (int id : {IDC_CORE_SETTINGS, IDC_RUNLOT_SETTINGS, IDC_QUEUEDESK_SETTINGS})
-    EXPECT_FALSE(IsTicked(hPage, id)) << id;
+  for (int id : kBoxes) EXPECT_FALSE(IsTicked(hPage, id)) << id;
 }
 
 // A version the model refuses names no key to delete: the done message, and
@@ -219,7 +218,7 @@ TEST_F(CleanPageTest, NoEditionHidesTheBoxesAndAClickFindsNothing) {
 TEST_F(CleanPageTest, RunningCoreComesFirstAndKeepsEverything) {
   CreateAllKeys();
   HWND hPage = CreatePage();
-  for (int id : {IDC_CORE_SETTINGS, IDC_RUNLOT_SETTINGS, IDC_QUEUEDESK_SETTINGS}) Tick(hPage, id);
+  for (int id : kBoxes) Tick(hPage, id);
   {
     ChildProcess core;
     ASSERT_TRUE(StartCore(core));
@@ -228,8 +227,7 @@ TEST_F(CleanPageTest, RunningCoreComesFirstAndKeepsEverything) {
   ASSERT_TRUE(m_boxes.ShowedOne(L"kxcore.exe running", MB_OK));
   for (const wchar_t* key : {kCoreKey, kRunlotKey, kQueueDeskKey})
     EXPECT_TRUE(SettingsExist(key)) << key;
-  for (int id : {IDC_CORE_SETTINGS, IDC_RUNLOT_SETTINGS, IDC_QUEUEDESK_SETTINGS})
-    EXPECT_TRUE(IsTicked(hPage, id)) << id;
+  for (int id : kBoxes) EXPECT_TRUE(IsTicked(hPage, id)) << id;
 
   // Once it has ended, the ticks left standing do their work.
   m_boxes.calls.clear();
