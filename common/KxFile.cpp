@@ -102,7 +102,7 @@ CKxFile::CopyToNewFileFn CKxFile::s_pfnCopyToNewFile = CopyToNewFile;
 // replace (CREATE_ALWAYS), and the name is normally free: so the copy first
 // tries a new file.
 bool CKxFile::CopyOver(const std::wstring& strFrom, const std::wstring& strTo) {
-  if (::CopyFileW(strFrom.c_str(), strTo.c_str(), TRUE) != FALSE) return true;
+  if (CopyToNewFile(strFrom, strTo)) return true;
   const DWORD dwError = ::GetLastError();
   if (dwError != ERROR_FILE_EXISTS && dwError != ERROR_ALREADY_EXISTS) return false;
   return ::CopyFileW(strFrom.c_str(), strTo.c_str(), FALSE) != FALSE;
